@@ -1,0 +1,354 @@
+#include "base/lib/string.h"
+
+#include <unicode/unistr.h>
+#include <utf8cpp/utf8.h>
+#include <algorithm>
+
+#include "core/codec.h"
+#include "core/json.h"
+
+namespace gq {
+namespace {
+
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Byte offset of every character start, plus the end.
+std::vector<size_t> char_starts(std::string_view s) {
+  std::vector<size_t> starts;
+  starts.reserve(s.size() + 1);
+  for (size_t i = 0; i < s.size(); ++i)
+    if (!is_continuation(s[i])) starts.push_back(i);
+  starts.push_back(s.size());
+  return starts;
+}
+
+int sort_rank(const Value& v) {
+  if (v.is_number()) return 0;
+  if (v.is_string()) return 1;
+  return 2;
+}
+
+bool sort_less(const Value& a, const Value& b) {
+  int ra = sort_rank(a), rb = sort_rank(b);
+  if (ra != rb) return ra < rb;
+  if (ra == 0) return a.as_number() < b.as_number();
+  if (ra == 1) return a.as_string() < b.as_string();
+  return false;
+}
+
+void collect_leaves(const Value& list, std::string& out) {
+  for (int64_t i = 1; i <= list.len(); ++i) {
+    Value e = list[i];
+    if (e.is_table())
+      collect_leaves(e, out);
+    else
+      out += e.to_text();
+  }
+}
+
+void collect_values(const Value& t, const Value& out) {
+  t.tab().each([&](const Key&, const Value& v) {
+    if (v.is_table())
+      collect_values(v, out);
+    else
+      out.push(v);
+  });
+}
+
+bool search_replace(const Value& t, const Value& value, const Value& replacement, bool only_first,
+                    bool match_keys) {
+  for (const Key& k : t.tab().keys()) {
+    Value v = t[k];
+    bool hit = match_keys ? k.value() == value : (!v.is_table() && v == value);
+    if (hit) {
+      t.set(k, replacement);
+      if (only_first) return true;
+    } else if (v.is_table() && search_replace(v, value, replacement, only_first, match_keys) &&
+               only_first) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Value _split(std::string_view text, std::string_view sep, Value target, std::string_view pair_sep) {
+  if (!target.is_table()) target = Value::table();
+  auto put = [&](std::string_view piece) {
+    if (pair_sep.empty()) {
+      target.push(std::string(piece));
+      return;
+    }
+    size_t p = piece.find(pair_sep);
+    if (p == std::string_view::npos) return;
+    std::string_view key = piece.substr(0, p);
+    std::string_view rest = piece.substr(p + pair_sep.size());
+    target.set(std::string(key), std::string(rest.substr(0, rest.find(pair_sep))));
+  };
+  if (sep.empty()) {
+    put(text);
+    return target;
+  }
+  size_t pos = 0;
+  for (size_t hit; (hit = text.find(sep, pos)) != std::string_view::npos; pos = hit + sep.size())
+    put(text.substr(pos, hit - pos));
+  put(text.substr(pos));
+  return target;
+}
+
+std::string _sub(std::string_view text, int64_t first, std::optional<int64_t> last) {
+  std::vector<size_t> starts = char_starts(text);
+  int64_t n = static_cast<int64_t>(starts.size()) - 1;
+  int64_t i = first < 0 ? n + first + 1 : first;
+  int64_t j = !last ? n : (*last < 0 ? n + *last + 1 : *last);
+  i = std::max<int64_t>(i, 1);
+  j = std::min(j, n);
+  if (i > j) return "";
+  return std::string(text.substr(starts[i - 1], starts[j] - starts[i - 1]));
+}
+
+int64_t _len(std::string_view text) {
+  return static_cast<int64_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !is_continuation(c); }));
+}
+
+int64_t _len(const Value& text) { return text.is_string() ? _len(text.as_string()) : 0; }
+
+std::string _lowerCase(std::string_view text) {
+  std::string out;
+  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+      .toLower()
+      .toUTF8String(out);
+  return out;
+}
+
+Value _string_to_array(std::string_view text) {
+  Value out = Value::table();
+  std::vector<size_t> starts = char_starts(text);
+  for (size_t i = 0; i + 1 < starts.size(); ++i)
+    out.push(std::string(text.substr(starts[i], starts[i + 1] - starts[i])));
+  return out;
+}
+
+std::string _time_to_string(int64_t seconds) {
+  if (seconds < 0) return std::to_string(seconds);
+  int64_t hours = seconds >= 3600 ? seconds / 3600 : 0;
+  int64_t rest = seconds - hours * 3600;
+  int64_t minutes = rest >= 60 ? rest / 60 : 0;
+  int64_t secs = rest - minutes * 60;
+  auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  if (hours > 0) return std::to_string(hours) + ":" + two(minutes) + ":" + two(secs);
+  if (minutes > 0) return std::to_string(minutes) + ":" + two(secs);
+  return std::to_string(secs);
+}
+
+std::string _url_encode(std::string_view text) { return codec::url_encode(text); }
+std::string _url_decode(std::string_view text) { return codec::url_decode(text); }
+std::string _json_encode(const Value& v) { return json::encode_wire(v); }
+Value _json_decode(std::string_view text) { return json::decode_wire(text).value_or(Value()); }
+std::string _base64_encode(std::string_view bytes) { return codec::base64_encode(bytes); }
+std::optional<std::string> _base64_decode(std::string_view text) {
+  return codec::base64_decode(text);
+}
+
+Value _copy_tab(const Value& v) {
+  if (!v.is_table()) return v;
+  return _join_tab(Value::table(), v);
+}
+
+Value _join_tab(const Value& target, const Value& source) {
+  source.tab().each([&](const Key& k, const Value& v) {
+    if (v.is_table()) {
+      Value into = target[k];
+      if (!into.is_table()) {
+        into = Value::table();
+        target.set(k, into);
+      }
+      _join_tab(into, v);
+    } else {
+      target.set(k, v);
+    }
+  });
+  return target;
+}
+
+bool _update_tab(const Value& target, const Value& source) {
+  bool changed = false;
+  source.tab().each([&](const Key& k, const Value& v) {
+    Value old = target[k];
+    if (old.is_nil()) return;
+    if (v.is_table()) {
+      if (old.is_table() && _update_tab(old, v)) changed = true;
+    } else if (old != v) {
+      target.set(k, v);
+      changed = true;
+    }
+  });
+  return changed;
+}
+
+Value _make_tab(const Value& list, int64_t size, const Value& fill) {
+  if (list.len() < size)
+    for (int64_t i = 1; i <= size; ++i) list.set(i, fill);
+  return list;
+}
+
+Value _equal(const Value& value, const Value& list) {
+  Value found;
+  if (!list.is_table() || value.is_nil()) return found;
+  list.tab().each([&](const Key& k, const Value& v) {
+    if (v == value) found = k.value();
+  });
+  return found;
+}
+
+Value _choose(const Value& list, int64_t count, bool repeats, const Value& include, Random& rng) {
+  Value result = Value::table();
+  int64_t n = list.len();
+  if (n == 0) return result;
+  if (!repeats) {
+    Value distinct = Value::table();
+    for (int64_t i = 1; i <= n; ++i)
+      if (_equal(list[i], distinct).is_nil()) distinct.push(list[i]);
+    count = std::min(count, distinct.len());
+    // Draw from what is left, so the loop always ends.
+    for (int64_t picked = 0; picked < count; ++picked) {
+      int64_t at = rng.between(1, distinct.len());
+      result.push(distinct[at]);
+      distinct.tab().remove_at(at);
+    }
+  } else {
+    for (int64_t picked = 0; picked < count; ++picked) result.push(list[rng.between(1, n)]);
+  }
+  if (include.is_table() && result.len() > 0)
+    for (int64_t i = 1; i <= include.len(); ++i)
+      if (_equal(include[i], result).is_nil()) result.set(rng.between(1, result.len()), include[i]);
+  return result;
+}
+
+std::pair<Value, int64_t> _shuffle(const Value& list, int64_t swaps, const ShuffleOptions& options,
+                                   Random& rng) {
+  int64_t keep = options.keep_index;
+  int64_t n = list.len();
+  if (n == 0) return {list, keep};
+  for (int64_t s = 0; s < swaps; ++s) {
+    int64_t a = rng.between(1, n), b = rng.between(1, n);
+    if (a == b) continue;
+    _switch_tab(list, a, b);
+    if (options.copy.is_table()) _switch_tab(options.copy, a, b);
+    if (keep == a)
+      keep = b;
+    else if (keep == b)
+      keep = a;
+  }
+  if (options.copy_index_to_first && keep >= 1 && keep <= n) {
+    _switch_tab(list, keep, 1);
+    if (options.copy.is_table()) _switch_tab(options.copy, keep, 1);
+  }
+  return {list, keep};
+}
+
+void _array_add(const Value& ring, const Value& entry, int64_t size) {
+  int64_t old = ring[1].as_int(0);
+  int64_t pos = (ring.len() == 0 || old < 2 || old >= size + 1) ? 2 : old + 1;
+  ring.set(1, pos);
+  ring.set(pos, entry);
+  for (int64_t i = ring.len(); i > size + 1; --i) ring.set(i, Value());
+}
+
+bool _array_check(const Value& ring, const Value& entry, int64_t size, int64_t look, bool add) {
+  int64_t newest = ring.len() == 0 ? 2 : ring[1].as_int(2);
+  look = std::min(look, size);
+  for (int64_t i = 1; i <= look; ++i) {
+    int64_t pos = newest - i + 1;
+    if (pos < 2) pos += size;
+    if (ring[pos] == entry) return false;
+  }
+  if (add) _array_add(ring, entry, size);
+  return true;
+}
+
+std::string _tab_to_str(const Value& list, bool full) {
+  std::string out;
+  if (!list.is_table()) return out;
+  if (full) {
+    list.tab().each([&](const Key& k, const Value& v) {
+      out += "|" + k.value().to_text() + "=" + v.to_text();
+    });
+    return out;
+  }
+  for (int64_t i = 1; i <= list.len(); ++i) out += (i > 1 ? ", " : "") + list[i].to_text();
+  return out;
+}
+
+std::string _tab_get_identificator(const Value& list) {
+  std::string out;
+  if (list.is_table()) collect_leaves(list, out);
+  return out;
+}
+
+void _tab_remove(const Value& list, const Value& value) {
+  for (int64_t i = 1; i <= list.len(); ++i)
+    if (list[i] == value) {
+      list.tab().remove_at(i);
+      return;
+    }
+}
+
+double _sum(const Value& list) {
+  double s = 0;
+  for (int64_t i = 1; i <= list.len(); ++i) s += list[i].as_number(0);
+  return s;
+}
+
+Value _sort(const Value& list) {
+  if (list.is_table())
+    std::stable_sort(list.tab().list().begin(), list.tab().list().end(), sort_less);
+  return list;
+}
+
+Value _max_value(const Value& list, double minimum) {
+  for (int64_t i = 1; i <= list.len(); ++i)
+    if (list[i].is_number() && list[i].as_number() >= minimum) return i;
+  return false;
+}
+
+void _switch_tab(const Value& list, int64_t a, int64_t b) {
+  Value va = list[a], vb = list[b];
+  if (va.is_nil() || vb.is_nil()) return;
+  list.set(a, vb);
+  list.set(b, va);
+}
+
+Value _tab_getValues(const Value& table) {
+  Value out = Value::table();
+  if (table.is_table()) collect_values(table, out);
+  return out;
+}
+
+void _replace_tab(const Value& target, const Value& source) {
+  for (const Key& k : target.tab().keys()) target.set(k, source[k]);
+}
+
+Value _find(const Value& value, const Value& list) {
+  Value needles = value.is_table() ? value : Value::list({value});
+  Value found;
+  if (!list.is_table()) return found;
+  list.tab().each([&](const Key& k, const Value& v) {
+    if (!found.is_nil() || !v.is_string()) return;
+    for (int64_t i = 1; i <= needles.len(); ++i)
+      if (v.as_string().find(needles[i].to_text()) != std::string::npos) {
+        found = k.value();
+        return;
+      }
+  });
+  return found;
+}
+
+void _tab_search_valueTo(const Value& table, const Value& value, const Value& replacement,
+                         bool only_first, bool match_keys) {
+  if (table.is_table()) search_replace(table, value, replacement, only_first, match_keys);
+}
+
+}  // namespace gq

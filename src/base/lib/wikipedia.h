@@ -1,0 +1,17 @@
+// Addresses of outside pages (articles, picture sources, licences).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace gq {
+
+// Everything before the last "/", and the part after it; no "/" gives an
+// empty head.
+std::pair<std::string, std::string> _wiki_url_separate(std::string_view address);
+// The address with its last path part decoded and encoded again, so an
+// encoded and a raw title give the same address.
+std::string wiki_address(std::string_view address);
+
+}  // namespace gq

@@ -1,0 +1,227 @@
+#include "core/json.h"
+
+#include <utf8cpp/utf8.h>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace gq::json {
+namespace {
+
+void write_string(std::string& out, std::string_view s) {
+  std::string valid;
+  if (!utf8::is_valid(s.begin(), s.end())) {
+    utf8::replace_invalid(s.begin(), s.end(), std::back_inserter(valid));
+    s = valid;
+  }
+  out += '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        if (c < 0x20) {
+          static const char hex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += hex[c >> 4];
+          out += hex[c & 15];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+void write_number(std::string& out, double d) {
+  if (!std::isfinite(d)) {
+    out += "null";
+    return;
+  }
+  char buf[40];
+  std::to_chars_result r;
+  if (std::floor(d) == d && std::fabs(d) < 9.0e15)
+    r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+  else
+    r = std::to_chars(buf, buf + sizeof buf, d);
+  out.append(buf, r.ptr);
+}
+
+std::string save_key(const Key& k) {
+  if (k.is_number()) {
+    std::string s = "#";
+    write_number(s, k.number());
+    return s;
+  }
+  const std::string& s = k.string();
+  if (!s.empty() && (s[0] == '#' || s[0] == '~')) return "~" + s;
+  return s;
+}
+
+template <bool Save>
+void write(std::string& out, const Value& v) {
+  switch (v.type()) {
+    case Type::Nil:
+      out += "null";
+      return;
+    case Type::Boolean:
+      out += v.as_bool() ? "true" : "false";
+      return;
+    case Type::Number:
+      write_number(out, v.as_number());
+      return;
+    case Type::String:
+      write_string(out, v.as_string());
+      return;
+    case Type::Table:
+      break;
+  }
+  const Table& t = v.tab();
+  if (!t.empty() && static_cast<size_t>(t.len()) == t.size()) {
+    out += '[';
+    bool first = true;
+    for (const Value& e : t.list()) {
+      if (!first) out += ',';
+      first = false;
+      write<Save>(out, e);
+    }
+    out += ']';
+    return;
+  }
+  out += '{';
+  bool first = true;
+  t.each([&](const Key& k, const Value& e) {
+    if (!first) out += ',';
+    first = false;
+    if constexpr (Save)
+      write_string(out, save_key(k));
+    else
+      write_string(out, k.is_number() ? Value(k.number()).to_text() : k.string());
+    out += ':';
+    write<Save>(out, e);
+  });
+  out += '}';
+}
+
+// Builds values straight from the parser's events.
+template <bool Save>
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Value result;
+
+  bool null() override { return put(Value()); }
+  bool boolean(bool b) override { return put(Value(b)); }
+  bool number_integer(number_integer_t n) override { return put(Value(static_cast<double>(n))); }
+  bool number_unsigned(number_unsigned_t n) override { return put(Value(static_cast<double>(n))); }
+  bool number_float(number_float_t d, const string_t&) override { return put(Value(d)); }
+  bool string(string_t& s) override { return put(Value(std::move(s))); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return open(false); }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_array() override { return close(); }
+  bool key(string_t& k) override {
+    stack_.back().key = read_key(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Frame {
+    Value table;
+    bool array;
+    int64_t next = 1;
+    std::optional<Key> key;
+  };
+
+  static Key read_key(const std::string& k) {
+    if constexpr (Save) {
+      if (!k.empty() && k[0] == '~') return Key(k.substr(1));
+      if (k.size() > 1 && k[0] == '#') {
+        double d = 0;
+        auto r = std::from_chars(k.data() + 1, k.data() + k.size(), d);
+        if (r.ec == std::errc() && r.ptr == k.data() + k.size()) return Key(d);
+      }
+    }
+    return Key(k);
+  }
+
+  bool put(Value v) {
+    if (stack_.empty()) {
+      result = std::move(v);
+      return true;
+    }
+    Frame& f = stack_.back();
+    if (f.array) {
+      if (!v.is_nil()) f.table.set(Key(f.next), std::move(v));
+      ++f.next;
+    } else if (f.key) {
+      f.table.set(*f.key, std::move(v));
+      f.key.reset();
+    }
+    return true;
+  }
+  bool open(bool array) {
+    stack_.push_back(Frame{Value::table(), array, 1, std::nullopt});
+    return true;
+  }
+  bool close() {
+    Value t = std::move(stack_.back().table);
+    stack_.pop_back();
+    return put(std::move(t));
+  }
+
+  std::vector<Frame> stack_;
+};
+
+template <bool Save>
+std::optional<Value> decode(std::string_view text) {
+  Builder<Save> b;
+  try {
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &b)) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return b.result;
+}
+
+}  // namespace
+
+std::string encode_wire(const Value& v) {
+  std::string out;
+  write<false>(out, v);
+  return out;
+}
+
+std::string encode_save(const Value& v) {
+  std::string out;
+  write<true>(out, v);
+  return out;
+}
+
+std::optional<Value> decode_wire(std::string_view text) { return decode<false>(text); }
+std::optional<Value> decode_save(std::string_view text) { return decode<true>(text); }
+
+}  // namespace gq::json

@@ -1,0 +1,28 @@
+// JSON text of values, in two forms.
+//
+// The wire form is what the game server reads and writes: a table whose keys
+// are exactly 1..n is an array, any other table an object whose number keys
+// are written as text; an empty table is an empty object. Object keys read
+// back as texts, null as nothing.
+//
+// The save form gives back exactly the same table: number keys are written
+// as "#" followed by the number, and a text key that begins with "#" or "~"
+// gets a "~" in front.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+
+namespace gq::json {
+
+std::string encode_wire(const Value& v);
+std::string encode_save(const Value& v);
+
+// Nothing when the text is not JSON; never throws.
+std::optional<Value> decode_wire(std::string_view text);
+std::optional<Value> decode_save(std::string_view text);
+
+}  // namespace gq::json
