@@ -1,0 +1,184 @@
+#include "server/accounts.h"
+
+#include <sodium.h>
+
+#include "core/json.h"
+#include "server/calendar.h"
+
+namespace gq::server {
+
+namespace {
+
+constexpr int64_t kFailureWindow = 15 * 60;
+constexpr int64_t kMaxFailures = 5;
+constexpr size_t kMaxCachedChecks = 10000;
+
+std::string random_chars(std::string_view alphabet, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) {
+    out += alphabet[randombytes_uniform(static_cast<uint32_t>(alphabet.size()))];
+  }
+  return out;
+}
+
+Account read_account(Statement& q) {
+  Account a;
+  a.id = q.text(0);
+  a.name = q.text(1);
+  a.country = q.text(2);
+  a.pw_hash = q.text(3);
+  a.prev_pw_hash = q.text(4);
+  a.created = q.integer(5);
+  a.views = q.integer(6);
+  auto state = json::decode_save(q.text(7));
+  a.state = state && state->is_table() ? *state : Value::table();
+  return a;
+}
+
+}  // namespace
+
+PasswordCost PasswordCost::interactive() {
+  return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordCost PasswordCost::minimal() {
+  return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+std::string generated_name() { return "Player" + random_chars("0123456789", 6); }
+
+std::string generated_password() {
+  return "QO" + random_chars("ABCDEFGHJKLMNPQRSTUVWXYZ23456789", 4);
+}
+
+Accounts::Accounts(Db& db, PasswordCost cost) : db_(db), cost_(cost) {
+  if (sodium_init() < 0) throw StorageError("libsodium failed to start");
+  randombytes_buf(cache_key_, sizeof cache_key_);
+}
+
+std::optional<Account> Accounts::find(const std::string& id) {
+  Statement q(db_,
+              "SELECT id, name, country, pw_hash, prev_pw_hash, created, views, state "
+              "FROM accounts WHERE id = ?");
+  q.bind(1, id);
+  if (!q.step()) return std::nullopt;
+  return read_account(q);
+}
+
+std::string Accounts::new_id() {
+  for (;;) {
+    std::string id = random_chars("123456789", 1) + random_chars("0123456789", 8);
+    Statement q(db_, "SELECT 1 FROM accounts WHERE id = ?");
+    q.bind(1, id);
+    if (!q.step()) return id;
+  }
+}
+
+Account Accounts::create(int64_t now, Value state, std::string& password) {
+  Account a;
+  a.id = new_id();
+  a.name = generated_name();
+  a.country = "no_country";
+  password = generated_password();
+  a.pw_hash = hash(password);
+  a.created = now;
+  a.state = std::move(state);
+  Statement q(db_,
+              "INSERT INTO accounts (id, name, country, pw_hash, created, state) "
+              "VALUES (?, ?, ?, ?, ?, '{}')");
+  q.bind(1, a.id).bind(2, a.name).bind(3, a.country).bind(4, a.pw_hash).bind(5, now).run();
+  save(a, now);
+  verified_.insert(digest(a.pw_hash, password));
+  return a;
+}
+
+void Accounts::save(Account& a, int64_t now) {
+  Statement q(db_,
+              "UPDATE accounts SET name = ?, country = ?, pw_hash = ?, prev_pw_hash = ?, "
+              "xp = ?, level = ?, best_score = ?, views = ?, state = ? WHERE id = ?");
+  q.bind(1, a.name)
+      .bind(2, a.country)
+      .bind(3, a.pw_hash)
+      .bind(4, a.prev_pw_hash)
+      .bind(5, a.state["xp"].as_int())
+      .bind(6, a.state["level"].as_int())
+      .bind(7, a.state["bestScore"].as_int())
+      .bind(8, a.views)
+      .bind(9, json::encode_save(a.state))
+      .bind(10, a.id)
+      .run();
+  int64_t day = day_of(now);
+  for (const Gain& g : a.gains) {
+    if (g.amount == 0) continue;
+    Statement ins(db_, "INSERT INTO gains (account, day, kind, amount) VALUES (?, ?, ?, ?)");
+    ins.bind(1, a.id).bind(2, day).bind(3, g.kind).bind(4, g.amount).run();
+  }
+  a.gains.clear();
+}
+
+std::string Accounts::hash(const std::string& password) const {
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(out, password.data(), password.size(), cost_.ops, cost_.mem) != 0) {
+    throw StorageError("password hash: out of memory");
+  }
+  return out;
+}
+
+std::string Accounts::digest(const std::string& stored_hash, const std::string& password) const {
+  std::string input = stored_hash + '\0' + password;
+  unsigned char out[32];
+  crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(input.data()),
+                     input.size(), cache_key_, sizeof cache_key_);
+  return std::string(reinterpret_cast<char*>(out), sizeof out);
+}
+
+bool Accounts::verify(const std::string& stored_hash, const std::string& password) {
+  if (stored_hash.empty()) return false;
+  std::string d = digest(stored_hash, password);
+  if (verified_.count(d)) return true;
+  if (crypto_pwhash_str_verify(stored_hash.c_str(), password.data(), password.size()) != 0) {
+    return false;
+  }
+  if (verified_.size() >= kMaxCachedChecks) verified_.clear();
+  verified_.insert(d);
+  return true;
+}
+
+AuthResult Accounts::authenticate(const std::string& id, const std::string& password,
+                                  const std::string& new_password, Account& out) {
+  auto found = find(id);
+  if (!found) return AuthResult::NoUser;
+  Account& a = *found;
+  if (verify(a.pw_hash, password)) {
+    if (!a.prev_pw_hash.empty()) {
+      // The new password is in use: the old one is retired.
+      Statement q(db_, "UPDATE accounts SET prev_pw_hash = '' WHERE id = ?");
+      q.bind(1, a.id).run();
+      a.prev_pw_hash.clear();
+    }
+    out = std::move(a);
+    return AuthResult::Ok;
+  }
+  if (!a.prev_pw_hash.empty() && !new_password.empty() && verify(a.prev_pw_hash, password) &&
+      verify(a.pw_hash, new_password)) {
+    out = std::move(a);
+    return AuthResult::Ok;
+  }
+  return AuthResult::BadPassword;
+}
+
+bool Accounts::sign_in_blocked(const std::string& id, int64_t now) {
+  Statement q(db_, "SELECT COUNT(*) FROM sign_in_failures WHERE account = ? AND time > ?");
+  q.bind(1, id).bind(2, now - kFailureWindow);
+  q.step();
+  return q.integer(0) >= kMaxFailures;
+}
+
+void Accounts::note_sign_in_failure(const std::string& id, int64_t now) {
+  Statement del(db_, "DELETE FROM sign_in_failures WHERE time <= ?");
+  del.bind(1, now - kFailureWindow).run();
+  Statement q(db_, "INSERT INTO sign_in_failures (account, time) VALUES (?, ?)");
+  q.bind(1, id).bind(2, now).run();
+}
+
+}  // namespace gq::server

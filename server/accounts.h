@@ -1,0 +1,85 @@
+// Accounts: storage of the account record, generated credentials, password
+// hashes, authentication and the sign-in rate limit.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+#include "server/storage.h"
+
+namespace gq::server {
+
+// One gain that the boards count: "xp", a prize kind letter, or "arena".
+struct Gain {
+  std::string kind;
+  int64_t amount;
+};
+
+struct Account {
+  std::string id;
+  std::string name;
+  std::string country;
+  std::string pw_hash;
+  // The hash before the last change, accepted until the new password is used.
+  std::string prev_pw_hash;
+  int64_t created = 0;
+  int64_t views = 0;
+  Value state;              // the account record; times are absolute server seconds
+  std::vector<Gain> gains;  // written by the next save
+};
+
+// The cost of the password hash (libsodium's opslimit and memlimit).
+struct PasswordCost {
+  unsigned long long ops;
+  size_t mem;
+  static PasswordCost interactive();
+  static PasswordCost minimal();  // for tests only
+};
+
+enum class AuthResult { Ok, NoUser, BadPassword };
+
+class Accounts {
+ public:
+  Accounts(Db& db, PasswordCost cost);
+
+  std::optional<Account> find(const std::string& id);
+  // A new account with a generated id, name and password; the password is
+  // returned in the clear once and stored only as a hash.
+  Account create(int64_t now, Value state, std::string& password);
+  void save(Account& account, int64_t now);
+
+  std::string hash(const std::string& password) const;
+  // Checks a password against a stored hash; remembers successful checks in
+  // memory so that a request does not pay for the hash each time.
+  bool verify(const std::string& stored_hash, const std::string& password);
+
+  // `password` and the pending `new_password` as every request sends them.
+  // The old password is accepted while `new_password` is the new one, until
+  // a request signs in with the new one.
+  AuthResult authenticate(const std::string& id, const std::string& password,
+                          const std::string& new_password, Account& out);
+
+  // Sign-in attempts: at most 5 failures per account in 15 minutes.
+  bool sign_in_blocked(const std::string& id, int64_t now);
+  void note_sign_in_failure(const std::string& id, int64_t now);
+
+ private:
+  std::string new_id();
+  std::string digest(const std::string& stored_hash, const std::string& password) const;
+
+  Db& db_;
+  PasswordCost cost_;
+  unsigned char cache_key_[32];
+  std::set<std::string> verified_;
+};
+
+// Generated names and passwords, in the forms the client recognises.
+std::string generated_name();
+std::string generated_password();
+
+}  // namespace gq::server

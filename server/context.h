@@ -1,0 +1,57 @@
+// What a request handler gets, and the table of handlers by request name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/random.h"
+#include "core/value.h"
+#include "server/accounts.h"
+#include "server/fields.h"
+#include "server/storage.h"
+
+namespace gq::server {
+
+struct Context {
+  Db& db;
+  Accounts& accounts;
+  Random& rng;
+  int64_t now;     // seconds
+  int64_t now_ms;  // milliseconds
+  const Fields& in;
+  std::string name;  // the request name
+  Account* account;  // the signed-in account; null when the request needs none
+};
+
+// A handler returns the reply fields beyond `answer` and `version`; it
+// throws Refusal to refuse. It runs inside the request's transaction and
+// saves the accounts it changed.
+using Handler = std::function<Value(Context&)>;
+
+enum class SignIn {
+  Required,     // every request but the three below
+  None,         // register and login
+  WhenIdGiven,  // track and mail: signed in unless `id` is ""
+};
+
+struct RequestSpec {
+  Handler handler;
+  SignIn sign_in = SignIn::Required;
+  // Changes state: a resend with the same token gets the first reply.
+  bool repeat_safe = false;
+  // Completes a remembered reply before it is sent again (fields that are
+  // not stored, such as a new password).
+  std::function<void(Context&, Value&)> on_replay;
+};
+
+using Registry = std::map<std::string, RequestSpec>;
+
+// The request groups.
+void add_account_requests(Registry& r);
+void add_reward_requests(Registry& r);
+void add_arena_requests(Registry& r);
+void add_board_requests(Registry& r);
+
+}  // namespace gq::server

@@ -1,0 +1,52 @@
+#include "server/options.h"
+
+namespace gq::server {
+
+std::string usage() {
+  return "usage: geoquiz-server --port N --data DIR [--host 127.0.0.1] [--pictures DIR]\n"
+         "  --port N        port to listen on; 0 picks a free port and prints it\n"
+         "  --data DIR      folder of the database, or :memory:\n"
+         "  --host ADDR     address to listen on (default 127.0.0.1)\n"
+         "  --pictures DIR  folder served under /img/\n";
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine out;
+  bool has_port = false, has_data = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      return out;
+    }
+    if (i + 1 >= args.size()) {
+      out.error = "missing value after " + a;
+      return out;
+    }
+    const std::string& v = args[++i];
+    if (a == "--port") {
+      if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(v) > 65535) {
+        out.error = "bad port: " + v;
+        return out;
+      }
+      out.options.port = std::stoi(v);
+      has_port = true;
+    } else if (a == "--data") {
+      out.options.data = v;
+      has_data = !v.empty();
+    } else if (a == "--host") {
+      out.options.host = v;
+    } else if (a == "--pictures") {
+      out.options.pictures = v;
+    } else {
+      out.error = "unknown option: " + a;
+      return out;
+    }
+  }
+  if (!has_port) out.error = "--port is required";
+  if (!has_data) out.error = "--data is required";
+  return out;
+}
+
+}  // namespace gq::server

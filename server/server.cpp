@@ -1,0 +1,279 @@
+#include "server/server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "core/random.h"
+#include "server/context.h"
+#include "server/dedup.h"
+#include "server/fields.h"
+#include "server/pictures.h"
+#include "server/progress.h"
+#include "server/rules.h"
+#include "server/storage.h"
+
+namespace gq::server {
+
+namespace {
+
+constexpr size_t kMaxLog = 10000;
+
+std::string database_path(const std::string& data) {
+  if (data == ":memory:") return data;
+  std::filesystem::create_directories(data);
+  return (std::filesystem::path(data) / "geoquiz.sqlite").string();
+}
+
+Registry all_requests() {
+  Registry r;
+  add_account_requests(r);
+  add_reward_requests(r);
+  add_arena_requests(r);
+  add_board_requests(r);
+  return r;
+}
+
+Value answer_only(const std::string& answer, const std::string& version) {
+  return Value::record({{"answer", answer}, {"version", version}});
+}
+
+// The stored form of a reply: countdowns absolute, no password.
+Value stored_form(const Value& reply, int64_t now) {
+  Value out = Value::table();
+  reply.tab().each([&](const Key& k, const Value& v) { out.set(k, v); });
+  out.set("password", Value());
+  for (const std::string& k : countdown_fields()) {
+    if (out.has(k) && out[k].as_int() != 0) out.set(k, out[k].as_int() + now);
+  }
+  return out;
+}
+
+Value replayed_form(const Value& stored, int64_t now) {
+  Value out = stored;
+  for (const std::string& k : countdown_fields()) {
+    if (!out.has(k) || out[k].as_int() == 0) continue;
+    int64_t rel = out[k].as_int() - now;
+    if (k == "lifeTime" && rel < 0) rel = 0;
+    out.set(k, rel);
+  }
+  if (out["statistics"].is_table()) out["statistics"].set(1, now);
+  return out;
+}
+
+}  // namespace
+
+struct GameServer::Impl {
+  explicit Impl(ServerOptions o)
+      : options(std::move(o)),
+        db(database_path(options.data)),
+        accounts(db, options.password_cost),
+        requests(all_requests()) {
+    create_schema(db);
+    rng.seed(options.seed ? options.seed
+                          : static_cast<uint64_t>(clock.now_ms()) ^ 0x9e3779b97f4a7c15ULL);
+  }
+
+  ServerOptions options;
+  Clock clock;
+  std::mutex db_mutex;  // the database, the accounts and the random source
+  Db db;
+  Accounts accounts;
+  Random rng;
+  Registry requests;
+
+  mutable std::mutex hook_mutex;  // the script and the log
+  std::vector<ScriptRule> rules;
+  std::vector<LoggedRequest> log;
+
+  httplib::Server http;
+  std::thread thread;
+  int bound_port = 0;
+
+  std::optional<ScriptRule> take_rule(const std::string& name) {
+    std::lock_guard<std::mutex> lock(hook_mutex);
+    for (auto it = rules.begin(); it != rules.end(); ++it) {
+      if (it->request != name) continue;
+      ScriptRule r = *it;
+      if (it->times > 0 && --it->times == 0) rules.erase(it);
+      return r;
+    }
+    return std::nullopt;
+  }
+
+  void note(LoggedRequest entry) {
+    std::lock_guard<std::mutex> lock(hook_mutex);
+    if (log.size() >= kMaxLog) log.erase(log.begin());
+    log.push_back(std::move(entry));
+  }
+
+  Value answer(const std::string& name, const std::string& body, LoggedRequest& entry);
+  Value run(const std::string& name, const RequestSpec& spec, const Fields& in,
+            LoggedRequest& entry);
+};
+
+Value GameServer::Impl::answer(const std::string& name, const std::string& body,
+                               LoggedRequest& entry) {
+  DecodedRequest req = decode_request(body);
+  if (!req.error.empty()) return answer_only(req.error, "UNKNOWN");
+  Fields in(req.fields);
+  Value version = in.raw("version");
+  if (version.to_text() != kClientVersion) return answer_only("UPDATE_NEEDED", "UPDATE_NEEDED");
+  auto spec = requests.find(name);
+  if (spec == requests.end()) return answer_only("UNKNOWN_REQUEST", "OK");
+  try {
+    return run(name, spec->second, in, entry);
+  } catch (const Refusal& r) {
+    Value out = answer_only(r.answer(), "OK");
+    out.set("reason", r.reason());
+    return out;
+  } catch (const std::exception& e) {
+    std::cerr << "geoquiz-server: request " << name << " failed: " << e.what() << "\n";
+    return answer_only("SERVER_ERROR", "OK");
+  }
+}
+
+Value GameServer::Impl::run(const std::string& name, const RequestSpec& spec, const Fields& in,
+                            LoggedRequest& entry) {
+  std::lock_guard<std::mutex> lock(db_mutex);
+  int64_t now_ms = clock.now_ms();
+  int64_t now = now_ms / 1000;
+  std::string id = in.text_or("id", "");
+  bool sign_in =
+      spec.sign_in == SignIn::Required || (spec.sign_in == SignIn::WhenIdGiven && !id.empty());
+  Account account;
+  if (sign_in) {
+    AuthResult auth = accounts.authenticate(id, in.text_or("password", ""),
+                                            in.text_or("newPassword", ""), account);
+    if (auth == AuthResult::NoUser) return answer_only("NO_USER", "OK");
+    if (auth == AuthResult::BadPassword) return answer_only("BAD_PASSWORD", "OK");
+    entry.account = account.id;
+  }
+  std::optional<std::string> token;
+  if (spec.repeat_safe && sign_in) token = token_key(in.raw("already"));
+  if (token) {
+    entry.token = *token;
+    if (auto stored = remembered_reply(db, account.id, name, *token)) {
+      entry.replayed = true;
+      Value reply = replayed_form(*stored, now);
+      Context ctx{db, accounts, rng, now, now_ms, in, name, &account};
+      if (spec.on_replay) spec.on_replay(ctx, reply);
+      return reply;
+    }
+  }
+  Transaction tx(db);
+  Context ctx{db, accounts, rng, now, now_ms, in, name, sign_in ? &account : nullptr};
+  Value reply = spec.handler(ctx);
+  reply.set("answer", "OK");
+  reply.set("version", "OK");
+  if (token) remember_reply(db, account.id, name, *token, stored_form(reply, now), now);
+  tx.commit();
+  return reply;
+}
+
+GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+  Impl& s = *impl_;
+  s.http.set_payload_max_length(4 * kMaxBodyBytes);
+  // The library refuses a form body over 8 KiB before any handler runs, and
+  // the client always sends its body as a form. The body is read raw here,
+  // so the form type is taken off before the body is read.
+  s.http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    auto& headers = const_cast<httplib::Headers&>(req.headers);
+    auto type = headers.find("Content-Type");
+    if (type != headers.end() && type->second.rfind("application/x-www-form-urlencoded", 0) == 0) {
+      type->second = "application/octet-stream";
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  s.http.Post(R"(/+([A-Za-z]+(?:/[A-Za-z]+)?))",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                res.set_content(handle(req.matches[1], req.body), "text/plain");
+              });
+  s.http.Get(R"(/img/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    std::optional<std::filesystem::path> file;
+    if (!impl_->options.pictures.empty()) {
+      file = picture_path(impl_->options.pictures, req.matches[1].str());
+    }
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file || !in) {
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+    }
+    std::ostringstream data;
+    data << in.rdbuf();
+    res.set_content(data.str(), picture_type(*file));
+  });
+}
+
+GameServer::~GameServer() { stop(); }
+
+int GameServer::start() {
+  Impl& s = *impl_;
+  if (s.thread.joinable()) return s.bound_port;
+  if (s.options.port == 0) {
+    s.bound_port = s.http.bind_to_any_port(s.options.host);
+  } else {
+    s.bound_port = s.http.bind_to_port(s.options.host, s.options.port) ? s.options.port : -1;
+  }
+  if (s.bound_port <= 0) {
+    throw std::runtime_error("cannot listen on " + s.options.host + ":" +
+                             std::to_string(s.options.port));
+  }
+  s.thread = std::thread([&s] { s.http.listen_after_bind(); });
+  return s.bound_port;
+}
+
+int GameServer::port() const { return impl_->bound_port; }
+
+void GameServer::stop() {
+  Impl& s = *impl_;
+  if (!s.thread.joinable()) return;
+  s.http.stop();
+  s.thread.join();
+}
+
+Clock& GameServer::clock() { return impl_->clock; }
+
+void GameServer::script(ScriptRule rule) {
+  std::lock_guard<std::mutex> lock(impl_->hook_mutex);
+  impl_->rules.push_back(std::move(rule));
+}
+
+void GameServer::clear_script() {
+  std::lock_guard<std::mutex> lock(impl_->hook_mutex);
+  impl_->rules.clear();
+}
+
+std::vector<LoggedRequest> GameServer::request_log() const {
+  std::lock_guard<std::mutex> lock(impl_->hook_mutex);
+  return impl_->log;
+}
+
+std::string GameServer::handle(const std::string& name, const std::string& body) {
+  Impl& s = *impl_;
+  auto started = std::chrono::steady_clock::now();
+  std::optional<ScriptRule> rule = s.take_rule(name);
+  LoggedRequest entry{name, "", "", "", false};
+  Value reply =
+      rule && !rule->answer.empty() ? answer_only(rule->answer, "OK") : s.answer(name, body, entry);
+  entry.answer = reply["answer"].as_string();
+  s.note(entry);
+  if (rule && rule->delay_ms > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(rule->delay_ms));
+  }
+  auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - started)
+                   .count();
+  reply.set("timeServing", static_cast<int64_t>(spent));
+  return encode_reply(reply, rule ? rule->frame : FrameFault::None);
+}
+
+}  // namespace gq::server

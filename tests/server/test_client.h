@@ -1,0 +1,51 @@
+// A small client of the wire format for the server tests, over real HTTP on
+// loopback, and a fixture with a server on a free port.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/value.h"
+#include "server/server.h"
+
+namespace gq::server::test {
+
+struct Player {
+  std::string id;
+  std::string password;
+};
+
+struct RawReply {
+  int status = 0;
+  std::string body;
+};
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Posts a raw body to a path ("//load") and returns the HTTP reply.
+  RawReply post(const std::string& path, const std::string& body);
+  RawReply get(const std::string& path);
+  // Sends a request with the common fields of the player and the token;
+  // returns the decoded reply (nil when the frame is broken).
+  Value send(const std::string& name, const Player& p, Value fields = Value::table(),
+             Value token = 0);
+  // Registers a new account.
+  Player register_player();
+  // An account reply's list field as numbers.
+  static int64_t at(const Value& reply, const char* key, int64_t index) {
+    return reply[key][index].as_int();
+  }
+
+  std::unique_ptr<GameServer> server;
+  int port = 0;
+};
+
+// 25 arena question codes of the first topics.
+Value arena_codes(int first_record);
+
+}  // namespace gq::server::test
