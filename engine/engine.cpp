@@ -1,0 +1,255 @@
+#include "engine/engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "engine/internal/backend.h"
+#include "engine/internal/image_cache.h"
+#include "engine/internal/processes.h"
+#include "engine/internal/stand_ins.h"
+
+namespace gq::engine {
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60;
+
+std::unique_ptr<Clock> make_clock(bool virtual_clock) {
+  if (virtual_clock) return std::make_unique<TestClock>();
+  return std::make_unique<SystemClock>();
+}
+
+}  // namespace
+
+std::vector<std::string> EngineOptions::default_resources() { return {GQ_RES_DIR, GQ_ART_RES_DIR}; }
+
+EngineOptions EngineOptions::for_tests(const std::string& documents) {
+  EngineOptions o;
+  o.output = Output::None;
+  o.virtual_clock = true;
+  o.fake_services = true;
+  o.documents = documents;
+  return o;
+}
+
+// Declared in the order they are needed; they end in the reverse order, so
+// the services go first and the clock last.
+struct Engine::Impl {
+  EngineOptions options;
+  std::unique_ptr<Clock> clock;
+  Timers timers;
+  Documents documents;
+  Resources resources;
+  Fonts fonts;
+  Stage stage;
+  TouchRouter router;
+  ImageCache images;
+  Http http;
+  Processes processes;
+  std::unique_ptr<Backend> backend;
+  Fakes fakes;
+  Services services;
+  DriverHooks hooks;
+  ErrorHandler on_error;
+  KeyHandler on_key;
+  int depth = 0;
+  bool quit = false;
+  double last_frame = -kFrameMs;
+
+  explicit Impl(EngineOptions o)
+      : options(std::move(o)),
+        clock(make_clock(options.virtual_clock)),
+        timers(*clock),
+        documents(options.documents),
+        resources(options.resources),
+        fonts(options.font, resources),
+        stage(fonts, *clock, options.device.screen_width, options.device.screen_height),
+        router(stage),
+        http(documents) {}
+
+  PaintSources sources() { return {fonts, resources, documents, images}; }
+};
+
+Engine::Engine(EngineOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+  Impl& m = *impl_;
+  const int w = m.options.device.screen_width, h = m.options.device.screen_height;
+  if (w <= 0 || h <= 0) throw StartupError("the screen size must be above 0 x 0");
+  switch (m.options.output) {
+    case EngineOptions::Output::Window:
+      m.backend = make_window_backend(w, h, m.sources());
+      break;
+    case EngineOptions::Output::Offscreen:
+      m.backend = make_offscreen_backend(w, h, m.sources());
+      break;
+    case EngineOptions::Output::None:
+      m.backend = make_null_backend();
+      break;
+  }
+  Post post = [this](std::function<void()> fn) { impl_->timers.start(1, 1, std::move(fn)); };
+  if (m.options.fake_services) {
+    m.services = make_fake_services(m.fakes, post);
+  } else {
+    m.services = desktop_services({m.stage, m.timers, post, m.processes, m.documents,
+                                   find_program(m.options.speech_program).value_or(""),
+                                   find_program(m.options.browser_program).value_or("")});
+  }
+}
+
+Engine::~Engine() = default;
+
+const EngineOptions& Engine::options() const { return impl_->options; }
+const DeviceFacts& Engine::device() const { return impl_->options.device; }
+Clock& Engine::clock() { return *impl_->clock; }
+Timers& Engine::timers() { return impl_->timers; }
+Stage& Engine::stage() { return impl_->stage; }
+Fonts& Engine::fonts() { return impl_->fonts; }
+Documents& Engine::documents() { return impl_->documents; }
+const Resources& Engine::resources() const { return impl_->resources; }
+Http& Engine::http() { return impl_->http; }
+Services& Engine::services() { return impl_->services; }
+Fakes* Engine::fakes() { return impl_->options.fake_services ? &impl_->fakes : nullptr; }
+DriverHooks& Engine::hooks() { return impl_->hooks; }
+
+void Engine::set_error_handler(ErrorHandler handler) { impl_->on_error = std::move(handler); }
+void Engine::set_key_handler(KeyHandler handler) { impl_->on_key = std::move(handler); }
+
+bool Engine::picture_decodes(const Picture& picture) {
+  std::optional<std::string> full =
+      picture.folder == Folder::Resources
+          ? impl_->resources.find(picture.path)
+          : (impl_->documents.exists(picture.path) ? impl_->documents.full_path(picture.path)
+                                                   : std::nullopt);
+  return full && impl_->images.get(*full) != nullptr;
+}
+
+void Engine::guard(const std::function<void()>& fn) {
+  Impl& m = *impl_;
+  ++m.depth;
+  std::string trace;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    trace = e.what();
+    if (trace.empty()) trace = "exception";
+  } catch (...) {
+    trace = "unknown exception";
+  }
+  if (!trace.empty()) {
+    try {
+      if (m.on_error) {
+        m.on_error(trace);
+      } else {
+        std::cerr << "geoquiz: unhandled error: " << trace << "\n";
+      }
+    } catch (...) {
+      std::cerr << "geoquiz: the error handler failed on: " << trace << "\n";
+    }
+  }
+  if (--m.depth == 0) m.stage.collect();
+}
+
+void Engine::touch(TouchPhase phase, Point at) {
+  guard([&] { impl_->router.touch(phase, at); });
+}
+
+void Engine::key(const KeyEvent& event) {
+  bool consumed = true;
+  guard([&] {
+    KeyHandler handler = impl_->on_key;
+    consumed = handler && handler(event);
+  });
+  if (!consumed && event.key == "back") quit();
+}
+
+void Engine::deliver_http() {
+  for (auto& c : impl_->http.poll()) {
+    guard([&] {
+      if (c.done) c.done(c.result);
+    });
+  }
+}
+
+void Engine::step() {
+  Impl& m = *impl_;
+  m.backend->pump(*this);
+  deliver_http();
+  m.timers.fire_due([this](const std::function<void()>& fn) { guard(fn); });
+  m.processes.reap();
+  m.stage.collect();
+  const double now = m.clock->now_ms();
+  if (m.backend->draws() && (m.clock->is_virtual() || now - m.last_frame >= kFrameMs)) {
+    m.last_frame = now;
+    draw();
+  }
+}
+
+void Engine::run() {
+  Impl& m = *impl_;
+  while (!m.quit) {
+    step();
+    if (m.clock->is_virtual()) {
+      if (m.http.active() == 0) return;
+      m.http.wait(20);
+      continue;
+    }
+    const double left = m.last_frame + kFrameMs - m.clock->now_ms();
+    if (left <= 0) continue;
+    if (m.http.active()) {
+      m.http.wait(left);
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+    }
+  }
+}
+
+void Engine::quit() { impl_->quit = true; }
+bool Engine::quitting() const { return impl_->quit; }
+
+bool Engine::settle(double limit_ms) {
+  Impl& m = *impl_;
+  const auto start = std::chrono::steady_clock::now();
+  while (true) {
+    deliver_http();
+    if (m.http.active() == 0) return true;
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    if (spent.count() >= limit_ms) return false;
+    m.http.wait(20);
+  }
+}
+
+bool Engine::advance(double ms) {
+  Impl& m = *impl_;
+  Clock& clock = *m.clock;
+  const double target = clock.now_ms() + (ms > 0 ? ms : 0);  // also for NaN
+  if (!clock.is_virtual()) {
+    while (!m.quit && clock.now_ms() < target) {
+      step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  auto fire = [this](const std::function<void()>& fn) { guard(fn); };
+  if (!settle()) return false;
+  while (true) {
+    auto next = m.timers.next_deadline();
+    if (!next || *next > target) break;
+    clock.advance(*next - clock.now_ms());
+    m.timers.fire_due(fire);
+    if (!settle()) return false;
+  }
+  clock.advance(target - clock.now_ms());
+  m.processes.reap();
+  if (m.backend->draws()) draw();
+  return true;
+}
+
+void Engine::draw() { impl_->backend->present(impl_->stage); }
+
+bool Engine::screenshot(const std::string& path, std::string& error) {
+  return save_png(impl_->stage, impl_->sources(), path, error);
+}
+
+}  // namespace gq::engine

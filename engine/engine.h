@@ -1,0 +1,124 @@
+// The one engine object: the app reaches every platform part through it,
+// and each test makes a fresh one. Everything runs on one event thread: the
+// main loop pumps input, delivers HTTP completions, fires due timers and
+// draws at 60 frames per second. Every callback runs guarded: an exception
+// that escapes it goes to the app's unhandled-error handler and the loop
+// goes on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/device.h"
+#include "engine/display.h"
+#include "engine/fakes.h"
+#include "engine/files.h"
+#include "engine/fonts.h"
+#include "engine/http.h"
+#include "engine/input.h"
+#include "engine/services.h"
+#include "engine/timers.h"
+
+namespace gq::engine {
+
+struct EngineOptions {
+  enum class Output { Window, Offscreen, None };
+
+  Output output = Output::Window;
+  bool virtual_clock = false;  // the test clock: it moves only through advance()
+  bool fake_services = false;  // recording fakes in place of the desktop stand-ins
+  std::string documents;       // "" the per-user data folder
+  // The packaged resources, searched in order: the repository's res/ and
+  // the pictures the build makes.
+  std::vector<std::string> resources = default_resources();
+  std::string font = kSystemBoldFont;
+  DeviceFacts device;
+  std::string server;  // the game server address given to the program; "" the build's own
+  std::string speech_program = "espeak-ng";
+  std::string browser_program = "xdg-open";
+
+  static std::vector<std::string> default_resources();
+  // No output, the test clock and the fakes, on the given documents folder.
+  static EngineOptions for_tests(const std::string& documents);
+};
+
+// Receives the text of an error that escaped a callback.
+using ErrorHandler = std::function<void(const std::string& trace)>;
+
+// What the app registers for the driver, so that the engine needs no game
+// layer: the element tree as text, the JSON of a named record (nothing for
+// an unknown name), typing on the on-screen keyboard, and the converter
+// from the app's coordinates to pixels for taps by position.
+struct DriverHooks {
+  std::function<std::string()> dump;
+  std::function<std::optional<std::string>(const std::string& name)> record;
+  std::function<void(const std::string& text)> type;
+  std::function<Point(double x, double y)> to_pixels;
+};
+
+class Engine {
+ public:
+  // Throws StartupError with what to do, e.g. the package of a missing font.
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineOptions& options() const;
+  const DeviceFacts& device() const;
+  Clock& clock();
+  Timers& timers();
+  Stage& stage();
+  Fonts& fonts();
+  Documents& documents();
+  const Resources& resources() const;
+  Http& http();
+  Services& services();
+  // The fakes when the options ask for them, else null.
+  Fakes* fakes();
+  DriverHooks& hooks();
+
+  void set_error_handler(ErrorHandler handler);
+  void set_key_handler(KeyHandler handler);
+  // Whether the picture is there and decodes.
+  bool picture_decodes(const Picture& picture);
+
+  // Input, as the window or the driver gives it.
+  void touch(TouchPhase phase, Point at);
+  // An unconsumed back key leaves the app.
+  void key(const KeyEvent& event);
+
+  // Runs fn as a callback of the event loop.
+  void guard(const std::function<void()>& fn);
+
+  // One pass of the loop.
+  void step();
+  // Until quit(); with the test clock and no output, until nothing is left
+  // to do but wait for timers that only advance() can reach.
+  void run();
+  void quit();
+  bool quitting() const;
+  // Moves time on by ms. The test clock steps from deadline to deadline and
+  // lets every HTTP transfer end before it moves on; the system clock runs
+  // the loop for that long. False when transfers were still running after
+  // a minute.
+  bool advance(double ms);
+  // Delivers HTTP completions until no transfer runs; false after limit_ms.
+  bool settle(double limit_ms = 60000);
+  // Draws a frame now.
+  void draw();
+  // The screen as it stands, into a PNG file.
+  bool screenshot(const std::string& path, std::string& error);
+
+ private:
+  void deliver_http();
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gq::engine

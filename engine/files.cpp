@@ -1,0 +1,206 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/internal/posix_files.h"
+#include "engine/types.h"
+
+namespace gq::engine {
+
+namespace posix {
+
+int open_temp_beside(const std::string& target, std::string& temp_path) {
+  std::string pattern = target + ".tmp-XXXXXX";
+  int fd = mkstemp(pattern.data());  // mode 0600
+  if (fd >= 0) temp_path = pattern;
+  return fd;
+}
+
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool commit_temp(int fd, const std::string& temp_path, const std::string& target) {
+  bool ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && std::rename(temp_path.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    int saved = errno;
+    ::unlink(temp_path.c_str());
+    errno = saved;
+  }
+  return ok;
+}
+
+void discard_temp(int fd, const std::string& temp_path) {
+  ::close(fd);
+  ::unlink(temp_path.c_str());
+}
+
+bool make_folders(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') continue;
+    std::string part = path.substr(0, i);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string last_error() { return std::strerror(errno); }
+
+}  // namespace posix
+
+bool is_inside_path(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) {
+    return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+namespace {
+
+std::string default_documents() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    return std::string(xdg) + "/geoquiz";
+  }
+  const char* home = std::getenv("HOME");
+  if (!home || *home != '/') {
+    throw StartupError("no documents folder: HOME is not set; pass --documents DIR");
+  }
+  return std::string(home) + "/.local/share/geoquiz";
+}
+
+std::optional<std::string> read_file(const std::string& full) {
+  std::ifstream in(full, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+bool is_file(const std::string& full) {
+  struct stat st {};
+  return ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+Documents::Documents(const std::string& folder)
+    : folder_(folder.empty() ? default_documents() : folder) {
+  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+  if (!posix::make_folders(folder_)) {
+    throw StartupError("cannot make the documents folder " + folder_ + ": " + posix::last_error());
+  }
+}
+
+bool Documents::fail(std::string message) const {
+  error_ = std::move(message);
+  return false;
+}
+
+std::optional<std::string> Documents::full_path(const std::string& path) const {
+  if (!is_inside_path(path)) return std::nullopt;
+  return folder_ + "/" + path;
+}
+
+std::optional<std::string> Documents::read(const std::string& path) const {
+  auto full = full_path(path);
+  if (!full) {
+    fail("not a path inside the documents folder: " + path);
+    return std::nullopt;
+  }
+  auto data = read_file(*full);
+  if (!data) fail("cannot read " + path + ": " + posix::last_error());
+  return data;
+}
+
+bool Documents::write(const std::string& path, std::string_view data) {
+  auto full = full_path(path);
+  if (!full) return fail("not a path inside the documents folder: " + path);
+  std::string temp;
+  int fd = posix::open_temp_beside(*full, temp);
+  if (fd < 0) return fail("cannot write " + path + ": " + posix::last_error());
+  if (!posix::write_all(fd, data)) {
+    std::string why = posix::last_error();
+    posix::discard_temp(fd, temp);
+    return fail("cannot write " + path + ": " + why);
+  }
+  if (!posix::commit_temp(fd, temp, *full)) {
+    return fail("cannot write " + path + ": " + posix::last_error());
+  }
+  return true;
+}
+
+bool Documents::remove(const std::string& path) {
+  auto full = full_path(path);
+  if (!full) return fail("not a path inside the documents folder: " + path);
+  if (::unlink(full->c_str()) != 0)
+    return fail("cannot remove " + path + ": " + posix::last_error());
+  return true;
+}
+
+bool Documents::rename(const std::string& from, const std::string& to) {
+  auto a = full_path(from), b = full_path(to);
+  if (!a || !b) return fail("not a path inside the documents folder: " + (a ? to : from));
+  if (std::rename(a->c_str(), b->c_str()) != 0) {
+    return fail("cannot rename " + from + " to " + to + ": " + posix::last_error());
+  }
+  return true;
+}
+
+bool Documents::exists(const std::string& path) const {
+  auto full = full_path(path);
+  return full && is_file(*full);
+}
+
+bool Documents::make_folder(const std::string& path) {
+  auto full = full_path(path);
+  if (!full) return fail("not a path inside the documents folder: " + path);
+  if (!posix::make_folders(*full)) {
+    return fail("cannot make the folder " + path + ": " + posix::last_error());
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::find(const std::string& path) const {
+  if (!is_inside_path(path)) return std::nullopt;
+  for (const auto& root : roots_) {
+    std::string full = root + "/" + path;
+    if (is_file(full)) return full;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::read(const std::string& path) const {
+  auto full = find(path);
+  if (!full) return std::nullopt;
+  return read_file(*full);
+}
+
+}  // namespace gq::engine

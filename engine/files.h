@@ -1,0 +1,61 @@
+// The app's folders: the documents folder, where it writes, and the
+// read-only resource folders its packaged data and pictures come from.
+// Paths are relative to the folder; one that is absolute or has a ".."
+// part is refused.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gq::engine {
+
+class Documents {
+ public:
+  // The folder, made owner-only when missing; "" is the per-user data folder
+  // ($XDG_DATA_HOME/geoquiz, else ~/.local/share/geoquiz). Throws
+  // StartupError when it cannot be made.
+  explicit Documents(const std::string& folder);
+
+  const std::string& folder() const { return folder_; }
+  std::optional<std::string> read(const std::string& path) const;
+  // Replaces the file whole: a temporary file beside it, flushed, then
+  // renamed over it, so a reader sees the old or the new file and never a
+  // part. Files are owner-only.
+  bool write(const std::string& path, std::string_view data);
+  bool remove(const std::string& path);
+  bool rename(const std::string& from, const std::string& to);
+  bool exists(const std::string& path) const;
+  // Makes the folder and its missing parents, owner-only.
+  bool make_folder(const std::string& path);
+  // The file's path on disk; nothing for a path that would leave the folder.
+  std::optional<std::string> full_path(const std::string& path) const;
+  // Why the last failed call failed.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(std::string message) const;
+
+  std::string folder_;
+  mutable std::string error_;
+};
+
+class Resources {
+ public:
+  // Folders searched in order; the first that holds a path serves it.
+  explicit Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
+
+  // The file's path on disk, when a folder holds it.
+  std::optional<std::string> find(const std::string& path) const;
+  bool exists(const std::string& path) const { return find(path).has_value(); }
+  std::optional<std::string> read(const std::string& path) const;
+
+ private:
+  std::vector<std::string> roots_;
+};
+
+// Whether a path stays inside the folder it is relative to.
+bool is_inside_path(std::string_view path);
+
+}  // namespace gq::engine

@@ -1,0 +1,169 @@
+#include "engine/fonts.h"
+
+#include <SDL_ttf.h>
+#include <utf8cpp/utf8.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/files.h"
+#include "engine/internal/fonts_access.h"
+#include "engine/types.h"
+
+namespace gq::engine {
+
+namespace {
+constexpr int kProbeSize = 12;
+}  // namespace
+
+struct Fonts::Impl {
+  std::string system_font;
+  const Resources& resources;
+  std::vector<TTF_Font*> owned;
+  // By name and size; a font that cannot be opened maps to the system font.
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
+
+  Impl(std::string system, const Resources& res) : system_font(std::move(system)), resources(res) {}
+
+  ~Impl() {
+    for (TTF_Font* font : owned) TTF_CloseFont(font);
+    TTF_Quit();
+  }
+
+  TTF_Font* load(const std::string& path, int size) {
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (font) owned.push_back(font);
+    return font;
+  }
+
+  TTF_Font* get(const std::string& name, int size) {
+    size = std::max(size, 1);
+    auto key = std::make_pair(name, size);
+    if (auto it = open.find(key); it != open.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (!name.empty()) {
+      if (auto path = resources.find(name)) font = load(*path, size);
+    }
+    if (!font) font = name.empty() ? load(system_font, size) : get("", size);
+    if (!font) font = open.at({"", kProbeSize});  // opened when the engine started
+    open.emplace(key, font);
+    return font;
+  }
+
+  double width(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+};
+
+Fonts::Fonts(const std::string& system_font, const Resources& resources) {
+  if (TTF_Init() != 0) throw StartupError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  impl_ = std::make_unique<Impl>(system_font, resources);
+  TTF_Font* probe = impl_->load(system_font, kProbeSize);
+  if (!probe) {
+    impl_.reset();
+    throw StartupError("the font " + system_font +
+                       " is missing; install the Debian package fonts-dejavu-core");
+  }
+  impl_->open.emplace(std::make_pair(std::string(), kProbeSize), probe);
+}
+
+Fonts::~Fonts() = default;
+
+TTF_Font* FontsAccess::font(Fonts& fonts, const std::string& name, int size) {
+  return fonts.impl_->get(name, size);
+}
+
+namespace {
+
+// Splits a word that is wider than the line at character boundaries; every
+// piece holds at least one character.
+template <typename Measure>
+std::vector<std::string> split_long_word(const std::string& word, double wrap, Measure&& width) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  auto it = word.begin();
+  while (it != word.end()) {
+    auto start = it;
+    utf8::unchecked::next(it);
+    std::string ch(start, it);
+    if (!piece.empty() && width(piece + ch) > wrap) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+    piece += ch;
+  }
+  if (!piece.empty()) pieces.push_back(piece);
+  return pieces;
+}
+
+template <typename Measure>
+void wrap_paragraph(const std::string& para, double wrap, Measure&& width,
+                    std::vector<std::string>& out) {
+  std::string line;
+  size_t pos = 0;
+  bool any = false;
+  while (pos <= para.size()) {
+    size_t end = para.find(' ', pos);
+    if (end == std::string::npos) end = para.size();
+    std::string word = para.substr(pos, end - pos);
+    pos = end + 1;
+    if (word.empty()) continue;
+    any = true;
+    std::string joined = line.empty() ? word : line + " " + word;
+    if (width(joined) <= wrap) {
+      line = std::move(joined);
+      continue;
+    }
+    if (!line.empty()) out.push_back(line);
+    line.clear();
+    if (width(word) <= wrap) {
+      line = word;
+      continue;
+    }
+    auto pieces = split_long_word(word, wrap, width);
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) out.push_back(pieces[i]);
+    line = pieces.back();
+  }
+  if (!line.empty() || !any) out.push_back(line);
+}
+
+}  // namespace
+
+TextLayout Fonts::layout(const std::string& font_name, int size, double wrap_width,
+                         const std::string& raw) {
+  TTF_Font* font = impl_->get(font_name, size);
+  std::string text;
+  utf8::replace_invalid(raw.begin(), raw.end(), std::back_inserter(text));
+  auto width = [&](const std::string& s) { return impl_->width(font, s); };
+
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string para = text.substr(pos, end - pos);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    if (wrap_width > 0) {
+      wrap_paragraph(para, wrap_width, width, lines);
+    } else {
+      lines.push_back(para);
+    }
+    pos = end + 1;
+  }
+
+  TextLayout out;
+  out.line_height = TTF_FontLineSkip(font);
+  for (auto& l : lines) {
+    double w = width(l);
+    out.width = std::max(out.width, w);
+    out.lines.push_back({std::move(l), w});
+  }
+  if (wrap_width > 0) out.width = wrap_width;
+  out.height = out.line_height * static_cast<double>(out.lines.size());
+  return out;
+}
+
+}  // namespace gq::engine

@@ -1,0 +1,51 @@
+// Fonts and text layout. Every back-end lays text out through this one
+// module with the real font, so texts measure the same in tests and on
+// screen.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gq::engine {
+
+class Resources;
+
+struct TextLine {
+  std::string text;
+  double width = 0;  // px
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;   // at least one
+  double width = 0, height = 0;  // px; the wrap width when one is given
+  double line_height = 0;
+};
+
+// The system's bold font, where the build puts it.
+inline constexpr const char* kSystemBoldFont =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class Fonts {
+ public:
+  // Throws StartupError naming the package to install when the system font
+  // cannot be opened.
+  Fonts(const std::string& system_font, const Resources& resources);
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // Lays UTF-8 text out in the font at a pixel size. A wrap width above 0
+  // breaks lines at blanks (a word longer than a line at characters);
+  // 0 gives one line per line feed at its natural width. Font "" is the
+  // system font; another name is a font file of the resource folder, and
+  // the system font stands in when there is none.
+  TextLayout layout(const std::string& font, int size, double wrap_width, const std::string& text);
+
+ private:
+  friend struct FontsAccess;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gq::engine

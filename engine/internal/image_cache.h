@@ -1,0 +1,26 @@
+// Decoded pictures by their path on disk, shared by every painter.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+namespace gq::engine {
+
+class ImageCache {
+ public:
+  ImageCache() = default;
+  ~ImageCache();
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+
+  // The picture as 32-bit ARGB; null when it does not decode. Only
+  // pictures that decode are kept, so a file that arrives later is read.
+  SDL_Surface* get(const std::string& full_path);
+
+ private:
+  std::map<std::string, SDL_Surface*> surfaces_;
+};
+
+}  // namespace gq::engine

@@ -1,0 +1,21 @@
+// File primitives that the documents folder and the HTTP client share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gq::engine::posix {
+
+// Opens a new owner-only temporary file beside `target`; -1 on failure.
+int open_temp_beside(const std::string& target, std::string& temp_path);
+// Flushes and closes fd, then renames the temporary file over `target`.
+// The temporary file is gone afterwards either way.
+bool commit_temp(int fd, const std::string& temp_path, const std::string& target);
+// Closes fd and removes the temporary file.
+void discard_temp(int fd, const std::string& temp_path);
+bool write_all(int fd, std::string_view data);
+// Makes a folder and its missing parents with mode 0700.
+bool make_folders(const std::string& path);
+std::string last_error();
+
+}  // namespace gq::engine::posix

@@ -1,0 +1,281 @@
+// The data rebuild: every language-dependent table from fresh copies of the
+// packaged data, the chosen language laid over English, then the server's
+// patches.
+#include <string>
+
+#include "base/buttons.h"
+#include "base/data.h"
+#include "base/fix.h"
+#include "base/gameData.h"
+#include "base/lib/file.h"
+#include "base/lib/string.h"
+#include "base/report.h"
+#include "base/state.h"
+#include "data/compose.h"
+#include "data/restriction.h"
+#include "data/textModification.h"
+
+namespace gq {
+namespace {
+
+Value user() { return _d["user"]; }
+Value userStart() { return _d["userStart"]; }
+
+std::string language() { return user().at({"setting", "language"}).as_string(); }
+
+// The module of the language's table in a folder ("data/strings/polish"), or
+// "" for English and for a setting that is no plain language name.
+std::string overlay_module(const std::string& folder) {
+  std::string lang = language();
+  if (lang.empty() || lang == "english") return "";
+  for (char c : lang)
+    if (c < 'a' || c > 'z') return "";
+  return folder + lang;
+}
+
+// Loading steps: start counter, account file, credentials, advert flags.
+void load_records() {
+  Value start = userStart();
+  _data_load_userStart();
+  start.set("crash", start["crash"].as_number(0) + 1);
+  _data_save_userStart();
+
+  int64_t crash = start["crash"].as_int();
+  std::string id = start["id"].as_string();
+  if (crash == 10) report(error_title(), "CRASH_10_" + id, 1);
+  if (crash == 4) {
+    user().set("id", start["id"]);
+    user().set("password", start["psw"]);
+    base::data::keep_account_file_aside();
+    _data_save_user();
+    report(error_title(), "CRASH_5_" + id, 1);
+  } else if (crash == 2) {
+    report(error_title(), "CRASH_3_" + id, 1);
+  }
+
+  if (!id.empty()) _data_load_user();
+  if (start["psw"].as_string().empty()) {
+    start.set("psw", user()["password"]);
+    _data_save_userStart();
+  }
+  if (user()["id"].as_string().empty() || user()["password"].as_string().empty()) {
+    user().set("id", start["id"]);
+    user().set("password", start["psw"]);
+  }
+
+  Value device_ads = start["ads"];
+  Value account_ads = user()["ads"];
+  if (device_ads == Value(0) && account_ads == Value(1)) {
+    user().set("ads", 0);
+    _data_save_user();
+    _modules.call_if_present("scene/shop/admob", "hideBanner");
+  } else if (device_ads == Value(1) && account_ads == Value(0)) {
+    start.set("ads", 0);
+    _data_save_userStart();
+    _modules.call_if_present("scene/shop/admob", "hideBanner");
+  }
+}
+
+void set_font() {
+  Value setting = user()["setting"];
+  std::string font = setting["font"].as_string();
+  if (font != "default" && font != "special") setting.set("font", _d.at({"main", "font"}));
+  _font = setting["font"].as_string() == "default" ? "" : _d.at({"main", "font"}).as_string();
+}
+
+// A fresh copy of the module's table; an empty one when it is not packaged.
+Value fresh_table(const std::string& module) {
+  Value table = _packaged.fresh(module);
+  return table.is_table() ? table : Value::table();
+}
+
+void build_strings() {
+  Value str = fresh_table("data/strings/english");
+  if (std::string module = overlay_module("data/strings/"); !module.empty()) {
+    Value overlay = _packaged.fresh(module);
+    if (overlay.is_table())
+      overlay.tab().each([&](const Key& k, const Value& v) { str.set(k, v); });
+  }
+  _d.set("str", str);
+}
+
+// A fresh table of the module with its string keys and facts composed.
+Value composed(const std::string& module) {
+  Value table = fresh_table(module);
+  data::compose::compose(table, _d["str"], number_format());
+  return table;
+}
+
+// Lays every field of the overlay's records over the records of the table
+// under the same two keys; with remove_marks the text "#" removes the field.
+// Records that the table lacks are not added.
+void lay_records(const Value& table, const Value& overlay, bool remove_marks) {
+  overlay.tab().each([&](const Key& outer, const Value& parts) {
+    Value into = table[outer];
+    if (!into.is_table() || !parts.is_table()) return;
+    parts.tab().each([&](const Key& inner, const Value& fields) {
+      Value record = into[inner];
+      if (!record.is_table() || !fields.is_table()) return;
+      fields.tab().each([&](const Key& field, const Value& v) {
+        bool remove = remove_marks && v.is_string() && v.as_string() == "#";
+        record.set(field, remove ? Value() : v);
+      });
+    });
+  });
+}
+
+void build_questions() {
+  Value arr = composed("data/array/english");
+  if (std::string module = overlay_module("data/array/"); !module.empty())
+    lay_records(arr, composed(module), true);
+  _d.set("arr", arr);
+}
+
+void mark_english_texts(const Value& entry) {
+  entry.tab().each([](const Key&, const Value& part) {
+    Value texts = part["tx"];
+    for (int64_t i = 1; i <= texts.len(); ++i) {
+      Value text = texts[i];
+      if (text["eng"].as_number() == 1 && text[1].is_string())
+        text.set(1, "(English)\n" + text[1].as_string());
+    }
+  });
+}
+
+void build_encyclopedia() {
+  Value enc = composed("data/enc/english");
+  if (std::string module = overlay_module("data/enc/"); !module.empty()) {
+    Value overlay = composed(module);
+    overlay.tab().each([&](const Key& n, const Value& entry) {
+      Value header = entry["d"];
+      if (header.is_table() && !header.has("w") && enc.at({n, "d", "w"}).is_string())
+        header.set("w_eng", 1);
+    });
+    lay_records(enc, overlay, false);
+  }
+  enc.tab().each([](const Key&, const Value& entry) {
+    if (entry.is_table()) mark_english_texts(entry);
+  });
+  _d.set("enc", enc);
+}
+
+void build_countries() {
+  Value country = fresh_table("data/countries/english");
+  if (std::string module = overlay_module("data/countries/"); !module.empty()) {
+    Value overlay = _packaged.fresh(module);
+    for (int64_t k = 1; k <= overlay.len(); ++k) {
+      Value row = country[k];
+      Value fields = overlay[k];
+      if (!row.is_table() || !fields.is_table()) continue;
+      fields.tab().each([&](const Key& field, const Value& v) { row.set(field, v); });
+    }
+  }
+  _d.set("country", country);
+}
+
+void index_countries() {
+  Value country = _d["country"];
+  int64_t rows = country.len();
+  for (int64_t k = 1; k <= rows; ++k) {
+    Value id = country[k]["id"];
+    if (id.is_string()) country.set(id.as_string(), country[k]);
+  }
+}
+
+void set_chars() {
+  _d["str"].set("char", Value::record({
+                            {"sq2", "\xC2\xB2"},
+                            {"cross", "×"},
+                            {"ordinal", Value::record({{"english1", "st"},
+                                                       {"english2", "nd"},
+                                                       {"english3", "rd"},
+                                                       {"english4", "th"},
+                                                       {"spanish", "º"},
+                                                       {"french1", "er"},
+                                                       {"french2", "e"},
+                                                       {"russian", "-й"},
+                                                       {"dutch", "e"}})},
+                        }));
+}
+
+void drop_removed_records() {
+  Value arr = _d["arr"];
+  for (int64_t t = 1; t <= arr.len(); ++t) {
+    Value topic = arr[t];
+    if (!topic.is_table()) continue;
+    std::vector<Value>& records = topic.tab().list();
+    std::erase_if(records,
+                  [](const Value& r) { return r.is_string() && r.as_string() == "REMOVE"; });
+  }
+}
+
+void set_custom_numbers() {
+  Value text = user()["customInt"];
+  Value numbers = Value::table();
+  std::string joined = text.is_number() ? text.to_text() : text.as_string();
+  if (!joined.empty()) {
+    Value pieces = _split(joined, ",");
+    for (int64_t i = 1; i <= pieces.len(); ++i)
+      if (std::optional<double> n = pieces[i].to_number()) numbers.set(i, *n);
+  }
+  _d["userTemp"].set("customInt", numbers);
+}
+
+void mark_english_keyboard() {
+  Value arr = _d["arr"];
+  for (int64_t t = 1; t <= arr.len(); ++t) {
+    Value topic = arr[t];
+    for (int64_t r = 1; r <= topic.len(); ++r) {
+      Value record = topic[r];
+      Value answer = record["r"];
+      char first = answer.as_string().empty() ? '\0' : answer.as_string()[0];
+      if (record.is_table() && first >= 'A' && first <= 'Z') record.set("keyboard", "eng");
+    }
+  }
+}
+
+}  // namespace
+
+void _data_set_restriction() { data::restriction::restriction(); }
+
+void _data_set(bool load) {
+  if (load) load_records();
+
+  set_font();
+  base::buttons::set();
+  _modules.call_if_present("base/keyboard/keyboard", "set");
+  build_strings();
+  build_questions();
+  _d.set("ach", composed("data/achiev"));
+  _d.set("topic", fresh_table("data/topic"));
+  build_encyclopedia();
+  build_countries();
+  _d.set("unlock", fresh_table("data/unlock"));
+  if (!_d["pexeso"].is_table()) _d.set("pexeso", fresh_table("data/pexeso"));
+  index_countries();
+  set_chars();
+  data::textModification::modify();
+
+  Value temp = _d["userTemp"];
+  temp.set("restriction", Value::table());
+  temp.set("restricted", false);
+  _data_set_restriction();
+
+  base::fix::fix();
+  drop_removed_records();
+  // Sized after the patches, so that patched achievements and topics count.
+  base::gameData::set();
+  set_custom_numbers();
+
+  _d.set("license", fresh_table("data/license"));
+  _d.set("zoom", fresh_table("data/zoom"));
+  _d.set("download", fresh_table("data/download"));
+  if (_d.at({"main", "name"}).as_string() == "FENNOR" && language() == "russian")
+    mark_english_keyboard();
+  _check_subfolder();
+
+  userStart().set("crash", 0);
+  _data_save_userStart();
+}
+
+}  // namespace gq

@@ -1,0 +1,61 @@
+#include "base/lib/textStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/lib/dimension.h"
+#include "base/lib/number.h"
+#include "base/lib/toolkitState.h"
+
+namespace gq {
+
+std::optional<int> TextSteps::font_size(int step) const {
+  if (!has(step)) return std::nullopt;
+  return _textSize[step];
+}
+
+int text_step(double size, std::string_view text_size_setting) {
+  const int step = static_cast<int>(round_half_up(2 * size));
+  return text_size_setting == "small" ? step - 2 : step;
+}
+
+TextSteps measure_text_steps(double area_w, const LineMeasure& measure_sample) {
+  // A font that never grows wide enough must not hang the start-up.
+  constexpr int kLargestFont = 1000;
+  TextSteps t;
+  for (int s = 1; s <= kLargestFont && !t.has(TextSteps::kSteps); ++s) {
+    const auto [width, height] = measure_sample(s);
+    for (int i = 1; i <= TextSteps::kSteps; ++i) {
+      if (t.has(i)) continue;
+      if ((150 + 55 * i) * area_w / 1000 <= width || s == kLargestFont) {
+        t._textSize[i] = s;
+        t._textSizeRowHeight[i] = height;
+      }
+    }
+  }
+  return t;
+}
+
+void _textStyle_set() {
+  _toolkit.steps = measure_text_steps(_toolkit.dim._w, [](int font_size) {
+    return toolkit_measure_line(std::string(kTextSample), font_size);
+  });
+}
+
+int fit_text_step(double size, int drawn_step, double box_h, std::optional<int> rows,
+                  const TextSteps& steps, const std::function<double(int step)>& height_at) {
+  int step = drawn_step;
+  int k = static_cast<int>(round_half_up(2 * size));
+  double height = height_at(step);
+  for (;;) {
+    const double allowed = rows ? (*rows + 0.5) * steps.row_height(k) : box_h;
+    if (height <= allowed || k <= 1) return step;
+    const double ratio = allowed > 0 ? height / allowed : 5;
+    const int d = static_cast<int>(std::clamp(round_half_up(ratio), 1.0, 5.0));
+    k = std::max(1, k - d);
+    step = k;
+    height = height_at(step);
+  }
+}
+
+}  // namespace gq

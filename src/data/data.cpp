@@ -1,0 +1,90 @@
+#include "data/data.h"
+
+#include "base/state.h"
+
+#ifndef GQ_SERVER_URL
+#define GQ_SERVER_URL "http://127.0.0.1:8765/"
+#endif
+
+namespace gq::data::data {
+namespace {
+
+// The folders under "img/" that pictures are downloaded into.
+Value subfolders() {
+  return Value::list({"cities",
+                      "cities_emblems",
+                      "cities_flags",
+                      "cities_photos",
+                      "city_emblems",
+                      "counties",
+                      "counties_emblems",
+                      "counties_flags",
+                      "historical_regions",
+                      "icons",
+                      "lakes",
+                      "landscape_parks",
+                      "mountains",
+                      "national_parks",
+                      "macroregions",
+                      "mesoregions",
+                      "puzzle",
+                      "rivers",
+                      "roads",
+                      "unesco",
+                      "voivodeships",
+                      "voivodeships_emblems",
+                      "voivodeships_flags",
+                      "voivodeships_outlines"});
+}
+
+std::string with_slash(std::string url) {
+  if (url.empty() || url.back() != '/') url += '/';
+  return url;
+}
+
+}  // namespace
+
+std::string default_server_url() { return GQ_SERVER_URL; }
+
+void load(const std::string& server_url) {
+  std::string url = with_slash(server_url);
+  Value main = Value::record({
+      {"version", "54"},
+      {"salt", "518204736"},
+      {"url", url},
+      {"name", "KARSO"},
+      {"name_small", "karso"},
+      {"treasure_topic", Value::list({3})},
+      {"server", url.substr(0, url.size() - 1)},
+      {"subfolders", subfolders()},
+      {"admob_app_id", "ca-app-pub-0000000000000000~0000000000"},
+      {"admob_banner_id", "ca-app-pub-0000000000000000/0000000001"},
+      {"admob_interstitial_id", "ca-app-pub-0000000000000000/0000000002"},
+      {"admob_rewarded_id", "ca-app-pub-0000000000000000/0000000003"},
+      {"ios_admob_app_id", "ca-app-pub-0000000000000000~0000000004"},
+      {"ios_admob_banner_id", "ca-app-pub-0000000000000000/0000000005"},
+      {"ios_admob_interstitial_id", "ca-app-pub-0000000000000000/0000000006"},
+      {"ios_admob_rewarded_id", "ca-app-pub-0000000000000000/0000000007"},
+      {"unity_id", "0000001"},
+      {"ios_unity_id", "0000002"},
+      {"font", "default"},
+      {"default_font", "default"},
+      {"default_language", "english"},
+      {"default_language_abb", "en"},
+      {"default_distance", "km"},
+      {"default_keyboard", "qwerty"},
+      {"reviewGoogle", "https://play.google.com/store/apps/details?id=com.example.karso"},
+      {"reviewApple", "https://apps.apple.com/app/id0000000000"},
+      // The encyclopedia site of each interface language, and the stock agency of photos.
+      {"wiki_sites",
+       Value::record({{"en", "https://en.wikipedia.org"}, {"pl", "https://pl.wikipedia.org"}})},
+      {"stock_url", "https://www.shutterstock.com/"},
+  });
+  for (int i = 1; i <= 3; ++i)
+    main.set("google_leaderboard" + std::to_string(i), "CgkI0000000000EAIQ" + std::to_string(i));
+  for (int i = 1; i <= 16; ++i)
+    main.set("google_ach" + std::to_string(i), "CgkI0000000000EAIQ" + std::to_string(100 + i));
+  _d = Value::record({{"main", main}});
+}
+
+}  // namespace gq::data::data

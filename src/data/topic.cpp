@@ -1,0 +1,7 @@
+#include "data/topic.h"
+
+namespace gq::data::topic {
+
+Value underConstruction() { return Value::table(); }
+
+}  // namespace gq::data::topic

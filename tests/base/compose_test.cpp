@@ -1,0 +1,56 @@
+#include "data/compose.h"
+
+#include "state_fixture.h"
+
+namespace gq::test {
+namespace {
+
+const char* kStrings = R"({"area": "Area", "population": "Population",
+  "population_density": "Population density", "license_plate": "License plate",
+  "highest_point": "Highest point", "flags": "Flags", "emblems": "Emblems", "rysy": "Rysy",
+  "abc_license_plate": "DW"})";
+
+TEST(Compose, ReplacesStringKeysAndJoins) {
+  Value table = T(R"({"t": {"str": "flags"}, "short": {"str": ["flags", "emblems"], "sep": ", "},
+    "deep": [{"n": {"str": "missing_key"}}], "plain": {"str": "flags", "other": 1}})");
+  data::compose::compose(table, T(kStrings), {});
+  EXPECT_EQ(js(table), R"({"deep":[{"n":"missing_key"}],"plain":{"other":1,"str":"flags"},)"
+                       R"("short":"Flags, Emblems","t":"Flags"})");
+}
+
+TEST(Compose, FactTextsFollowLanguageAndDistance) {
+  const char* source = R"({"facts": [["area", 1500], ["population", 1234567],
+    ["population_density", 823], ["license_plate", "abc_license_plate"]]})";
+  struct Case {
+    NumberFormat fmt;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{"english", "km"},
+       "Area:\n1,500 km²\n\nPopulation:\n1,234,567\n\nPopulation density:\n823/km²\n\n"
+       "License plate:\nDW"},
+      {{"polish", "mile"},
+       "Area:\n579 sq mi\n\nPopulation:\n1 234 567\n\nPopulation density:\n2 132/sq mi\n\n"
+       "License plate:\nDW"},
+  };
+  for (const Case& c : cases) {
+    Value page = Value::record({{"tx", Value::list({Value::list({T(source), 500, 430})})}});
+    data::compose::compose(page, T(kStrings), c.fmt);
+    EXPECT_EQ(page.at({"tx", 1, 1}).as_string(), c.want);
+    EXPECT_EQ(page.at({"tx", 1, 2}).as_number(), 500);
+  }
+  Value peak = Value::list({T(R"({"facts": [["highest_point", "rysy", 2499]]})")});
+  data::compose::compose(peak, T(kStrings), {"english", "mile"});
+  EXPECT_EQ(peak[1].as_string(), "Highest point:\nRysy\n8,199 ft");
+}
+
+TEST(Compose, ListsTheKeysItNames) {
+  Value table = T(R"([{"t": {"str": "flags"}}, {"facts": [["area", 5], ["capital", "rysy"],
+    ["highest_point", "rysy", 1]]}, {"s": {"str": ["a", "b"], "sep": "/"}}])");
+  std::string keys;
+  data::compose::each_key(table, [&](const std::string& k) { keys += k + " "; });
+  EXPECT_EQ(keys, "flags area capital rysy highest_point rysy a b ");
+}
+
+}  // namespace
+}  // namespace gq::test

@@ -1,0 +1,119 @@
+#include "data_check.h"
+
+#include <set>
+
+#include "base/state.h"
+#include "data/compose.h"
+#include "data/data.h"
+
+namespace gq::test {
+namespace {
+
+using Problems = std::vector<std::string>;
+
+std::string text(const Key& k) { return k.value().to_text(); }
+
+void check_string_keys(data::Packaged& packaged, Problems& out) {
+  Value english = packaged.fresh("data/strings/english");
+  Value polish = packaged.fresh("data/strings/polish");
+  if (!english.is_table() || !polish.is_table()) {
+    out.push_back("string tables missing");
+    return;
+  }
+  for (const char* module : {"data/array/english", "data/array/polish", "data/achiev",
+                             "data/enc/english", "data/enc/polish"}) {
+    data::compose::each_key(packaged.fresh(module), [&](const std::string& key) {
+      if (!english[key].is_string()) out.push_back(std::string(module) + " names no string " + key);
+    });
+  }
+  english.tab().each([&](const Key& k, const Value&) {
+    if (!polish.has(k)) out.push_back("polish lacks " + text(k));
+  });
+}
+
+// Every topic number of a list (and of the groups in it) lies in 1..topics.
+void check_topic_list(const std::string& name, const Value& list, int64_t topics, Problems& out) {
+  if (!list.is_table()) return;
+  list.tab().each([&](const Key&, const Value& entry) {
+    if (entry.is_table()) {
+      check_topic_list(name, entry, topics, out);
+    } else if (entry.is_number()) {
+      double t = entry.as_number();
+      if (t < 1 || t > static_cast<double>(topics) || t != static_cast<int64_t>(t))
+        out.push_back(name + " names topic " + entry.to_text());
+    }
+  });
+}
+
+void check_topics(data::Packaged& packaged, Problems& out) {
+  Value arr = packaged.fresh("data/array/english");
+  int64_t topics = arr.len();
+  for (int64_t t = 1; t <= topics; ++t) {
+    Value d = arr[t]["d"];
+    if (!d.has("tp") || !d.has("t")) out.push_back("topic " + std::to_string(t) + " lacks tp or t");
+  }
+  Value overlay = packaged.fresh("data/array/polish");
+  if (overlay.is_table())
+    overlay.tab().each([&](const Key& t, const Value& records) {
+      if (!arr[t].is_table() || !records.is_table()) {
+        out.push_back("polish names topic " + text(t));
+        return;
+      }
+      records.tab().each([&](const Key& r, const Value&) {
+        if (!arr[t][r].is_table()) out.push_back("polish names record " + text(t) + "|" + text(r));
+      });
+    });
+
+  Value topic = packaged.fresh("data/topic");
+  for (const char* list : {"topic_groups", "enc", "favorite", "unlockFirst"})
+    check_topic_list(list, topic[list], topics, out);
+
+  Value ach = packaged.fresh("data/achiev");
+  std::multiset<int64_t> counted;
+  for (int64_t a = 1; a <= ach.len(); ++a) {
+    Value tc = ach[a]["tc"];
+    check_topic_list("achievement " + std::to_string(a), tc, topics, out);
+    for (int64_t i = 1; i <= tc.len(); ++i) counted.insert(tc[i].as_int());
+  }
+  for (int64_t t = 1; t <= topics; ++t)
+    if (counted.count(t) != 1)
+      out.push_back("achievements count topic " + std::to_string(t) + " " +
+                    std::to_string(counted.count(t)) + " times");
+  check_topic_list("achievement order", topic["achiev"], ach.len(), out);
+
+  Value unlock = packaged.fresh("data/unlock");
+  if (unlock.len() > topics) out.push_back("unlock rules for more topics than the table has");
+  for (int64_t t = 1; t <= unlock.len(); ++t)
+    check_topic_list("unlock rule " + std::to_string(t), unlock[t]["pre"], topics, out);
+}
+
+void check_downloads(data::Packaged& packaged, Problems& out) {
+  std::set<std::string> folders;
+  Value subfolders = _d.at({"main", "subfolders"});
+  for (int64_t i = 1; i <= subfolders.len(); ++i) folders.insert(subfolders[i].as_string());
+  Value download = packaged.fresh("data/download");
+  if (!download.is_table()) {
+    out.push_back("download list missing");
+    return;
+  }
+  download.tab().each([&](const Key& path, const Value&) {
+    std::string p = text(path);
+    size_t slash = p.find('/');
+    if (slash == std::string::npos || !folders.count(p.substr(0, slash)) ||
+        p.find("..") != std::string::npos || p.find('/', slash + 1) != std::string::npos)
+      out.push_back("download outside the picture folders: " + p);
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> data_problems(data::Packaged& packaged) {
+  Problems out;
+  data::data::load();
+  check_string_keys(packaged, out);
+  check_topics(packaged, out);
+  check_downloads(packaged, out);
+  return out;
+}
+
+}  // namespace gq::test

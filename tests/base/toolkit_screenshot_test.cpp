@@ -1,0 +1,63 @@
+// Screens drawn offscreen into PNG files under the build folder, for a
+// person to look at: a dialog over buttons, a paged list, progress bars and
+// a frame.
+#include <filesystem>
+
+#include "base/lib/frame.h"
+#include "base/lib/progressBar.h"
+#include "toolkit_fixture.h"
+
+namespace gq {
+namespace {
+
+class Screenshot : public ToolkitScreen {
+ protected:
+  Screenshot() : ToolkitScreen(720, 1280, engine::EngineOptions::Output::Offscreen) {}
+
+  void shoot(const std::string& name) {
+    std::filesystem::create_directories(GQ_SHOT_DIR);
+    const std::string path = std::string(GQ_SHOT_DIR) + "/" + name + ".png";
+    std::string error;
+    ASSERT_TRUE(engine_.screenshot(path, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  }
+};
+
+TEST_F(Screenshot, DialogOverButtons) {
+  _background();
+  _btn("menu", "play", "Graj", "base", 500, 300, 600, 120);
+  _btn("menu", "shop", "Sklep", "white", 500, 450, 600, 120);
+  _btn("menu", "off", "Wyłączony", "base", 500, 600, 600, 120);
+  _btn_enable("menu", "off", false);
+  _frame_text("info", "Zażółć gęślą jaźń",
+              "Pierwsza strona wiadomości, która zawija się w kilku wierszach.\n \nDruga", 800,
+              700);
+  shoot("dialog_over_buttons");
+}
+
+TEST_F(Screenshot, PagedList) {
+  _background();
+  Value list = Value::table();
+  for (const char* t : {"Kraków", "Łódź", "Gdańsk", "Wrocław", "Poznań", "Szczecin", "Lublin"})
+    list.push(Value::record({{"t", t}}));
+  _frame_list(
+      "cities", "Miasta\nPolski", 900, 900, list, 5, [](const Value&, const Value&) {},
+      Value::record({{"white", true}, {"enc", true}}));
+  shoot("paged_list");
+}
+
+TEST_F(Screenshot, ProgressBarsAndFrame) {
+  _background();
+  _frame("panel", "box", 500, 500, 800, 600, 25);
+  _progress_bar("panel", "xp", 500, 400, 600, 60, Value::record({{"increase", true}}));
+  _progress_set("panel", "xp", 40);
+  _progress_set_increase("panel", "xp", 65);
+  _progress_label("panel", "xp", "400/1000");
+  _progress_bar("panel", "red", 500, 550, 600, 60, Value::record({{"color", "red"}}));
+  _progress_set("panel", "red", 90);
+  _txt("panel", "t", 6, "Postęp", 500, 300, 600, 80);
+  shoot("progress_and_frame");
+}
+
+}  // namespace
+}  // namespace gq

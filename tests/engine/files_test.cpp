@@ -1,0 +1,101 @@
+// The documents and resource folders, and the secret store on file.
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "engine/files.h"
+#include "engine/secret_store.h"
+#include "engine_fixture.h"
+
+namespace gq::engine {
+namespace {
+
+int mode_of(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+using EngineFiles = EngineTest;
+
+TEST_F(EngineFiles, TheDocumentsFolderIsOwnerOnlyAndReplacesFilesWhole) {
+  Documents& d = engine_.documents();
+  EXPECT_EQ(mode_of(d.folder()), 0700);
+  ASSERT_TRUE(d.write("data", "first"));
+  ASSERT_TRUE(d.write("data", "second, longer than the first"));
+  EXPECT_EQ(d.read("data"), "second, longer than the first");
+  EXPECT_EQ(mode_of(d.folder() + "/data"), 0600);
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(d.folder())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+
+  ASSERT_TRUE(d.make_folder("img/cities"));
+  EXPECT_EQ(mode_of(d.folder() + "/img"), 0700);
+  EXPECT_EQ(mode_of(d.folder() + "/img/cities"), 0700);
+  ASSERT_TRUE(d.write("img/cities/a.png", "x"));
+  ASSERT_TRUE(d.rename("img/cities/a.png", "img/cities/b.png"));
+  EXPECT_FALSE(d.exists("img/cities/a.png"));
+  EXPECT_TRUE(d.exists("img/cities/b.png"));
+  EXPECT_FALSE(d.exists("img/cities")) << "a folder is no file";
+  ASSERT_TRUE(d.remove("img/cities/b.png"));
+  EXPECT_FALSE(d.read("img/cities/b.png").has_value());
+  EXPECT_FALSE(d.remove("img/cities/b.png"));
+  EXPECT_NE(d.error().find("img/cities/b.png"), std::string::npos) << d.error();
+
+  // A folder that does not exist: nothing is written, and the call says so.
+  EXPECT_FALSE(d.write("nowhere/data", "x"));
+  EXPECT_NE(d.error().find("cannot write nowhere/data"), std::string::npos) << d.error();
+}
+
+TEST_F(EngineFiles, PathsThatLeaveTheFolderAreRefused) {
+  Documents& d = engine_.documents();
+  for (const char* path : {"../escape", "img/../../escape", "/etc/passwd", "", ".."}) {
+    EXPECT_FALSE(d.write(path, "x")) << path;
+    EXPECT_FALSE(d.read(path).has_value()) << path;
+    EXPECT_FALSE(d.full_path(path).has_value()) << path;
+    EXPECT_FALSE(engine_.resources().exists(path)) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/escape"));
+  EXPECT_TRUE(is_inside_path("img/..cities/a..b.png"));
+}
+
+TEST_F(EngineFiles, ResourceFoldersAreSearchedInOrder) {
+  for (const char* root : {"/first", "/second"})
+    std::filesystem::create_directories(folder_ + root + "/data");
+  std::ofstream(folder_ + "/first/data/a.json") << "first";
+  std::ofstream(folder_ + "/second/data/a.json") << "second";
+  std::ofstream(folder_ + "/second/data/b.json") << "only second";
+  Resources r({folder_ + "/first", folder_ + "/second"});
+  EXPECT_EQ(r.read("data/a.json"), "first");
+  EXPECT_EQ(r.read("data/b.json"), "only second");
+  EXPECT_FALSE(r.read("data/c.json").has_value());
+  EXPECT_TRUE(engine_.resources().exists("data/strings/english.json")) << "the repository's res/";
+}
+
+TEST_F(EngineFiles, TheSecretFileIsOwnerOnlyAndOutlivesTheStore) {
+  Documents& d = engine_.documents();
+  {
+    auto store = file_secret_store(d);
+    EXPECT_FALSE(store->get("user.password").has_value());
+    ASSERT_TRUE(store->set("user.password", "QO12ab"));
+    ASSERT_TRUE(store->set("data.psw", "ż\"\\x"));
+    ASSERT_TRUE(store->remove("nobody"));
+  }
+  EXPECT_EQ(mode_of(d.folder() + "/secrets"), 0600);
+  auto again = file_secret_store(d);
+  EXPECT_EQ(again->get("user.password"), "QO12ab");
+  EXPECT_EQ(again->get("data.psw"), "ż\"\\x");
+  ASSERT_TRUE(again->remove("user.password"));
+  EXPECT_FALSE(file_secret_store(d)->get("user.password").has_value());
+
+  // A file that cannot be read is kept aside, not overwritten.
+  ASSERT_TRUE(d.write("secrets", "{broken"));
+  auto fresh = file_secret_store(d);
+  EXPECT_FALSE(fresh->get("data.psw").has_value());
+  EXPECT_EQ(d.read("secrets.bad"), "{broken");
+}
+
+}  // namespace
+}  // namespace gq::engine

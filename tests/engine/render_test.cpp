@@ -1,0 +1,88 @@
+// One sample scene drawn offscreen into a PNG under the build folder, for a
+// person to look at and for a loose check.
+#include <fstream>
+
+#include "engine_fixture.h"
+
+namespace gq::engine {
+namespace {
+
+using EngineRender = EngineTest;
+
+// Width and height from a PNG's header.
+std::pair<int, int> png_size(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  auto be = [&](int at) {
+    return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(EngineRender, TheSampleSceneIsDrawnWithItsPolishText) {
+  Stage& s = stage();
+  const double w = s.width();
+  std::string error;
+  // A picture made here: a blank screen with a red and a green square.
+  NodeId maker = s.add_group();
+  s.add_rect(maker, {w / 4, 640, w / 2, 1280}, Fill{{0.9, 0.1, 0.1, 1}, {}});
+  s.add_rect(maker, {3 * w / 4, 640, w / 2, 1280}, Fill{{0.1, 0.7, 0.2, 1}, {}});
+  ASSERT_TRUE(engine_.documents().make_folder("img"));
+  ASSERT_TRUE(engine_.screenshot(engine_.documents().folder() + "/img/made.png", error)) << error;
+  s.remove(maker);
+  ASSERT_TRUE(engine_.documents().write("img/broken.png", "this is no picture"));
+  const Picture made{Folder::Documents, "img/made.png"};
+  EXPECT_TRUE(engine_.picture_decodes(made));
+  EXPECT_FALSE(engine_.picture_decodes({Folder::Documents, "img/broken.png"}));
+  EXPECT_FALSE(engine_.picture_decodes({Folder::Resources, "img/none.png"}));
+
+  const std::string blank = std::string(GQ_TEST_OUTPUT) + "/blank_scene.png";
+  ASSERT_TRUE(engine_.screenshot(blank, error)) << error;
+
+  s.background(Fill{{0.93, 0.95, 1, 1}, {}});
+  NodeId g = s.add_group();
+  TextStyle title;
+  title.size = 56;
+  title.colour = {0.1, 0.1, 0.4, 1};
+  s.add_text(g, {w / 2, 120}, "Zażółć gęślą jaźń", title);
+  TextStyle body;
+  body.size = 30;
+  body.wrap_width = w * 0.8;
+  body.align = TextAlign::Left;
+  s.add_text(g, {w / 2, 300},
+             "Województwo warmińsko-mazurskie leży w północno-wschodniej Polsce; stolicą "
+             "jest Olsztyn.",
+             body);
+  body.align = TextAlign::Right;
+  s.add_text(g, {w / 2, 470}, "Łódź, Kraków, Gdańsk\nŚwinoujście", body);
+  s.add_rounded(g, {w / 2, 640, w * 0.7, 110}, 30, Fill{{0.2, 0.5, 0.9, 1}, {}}, 8,
+                {0.05, 0.2, 0.5, 1});
+  TextStyle button;
+  button.size = 44;
+  button.colour = kWhite;
+  s.add_text(g, {w / 2, 640}, "Graj dalej", button);
+  s.add_image(g, {w / 4, 860, 200, 200}, made);
+  NodeId turned = s.add_image(g, {w / 2, 860, 160, 160}, made);
+  s.set_rotation(turned, 30);
+  s.set_alpha(turned, 0.6);
+  s.add_image(g, {3 * w / 4, 860, 200, 200}, {Folder::Documents, "img/broken.png"});
+  // The made picture, masked by itself: its red half shows dimmed, its green half brighter.
+  NodeId masked = s.add_rect(g, {w / 2, 1080, 500, 120}, Fill{{0.9, 0.6, 0.0, 1}, {}});
+  s.set_mask(masked, Mask{made, 500.0 / w, 120.0 / 1280, 0, 0});
+  NodeId sprite =
+      s.add_sprite(g, {w / 2, 1200, 120, 60},
+                   SpriteSheet{made, 2, 1, 2, 1, 1000, 0, SpriteDirection::Forward, false});
+  EXPECT_EQ(s.sprite_frame(sprite), 1);
+  ASSERT_TRUE(engine_.advance(500));
+  EXPECT_EQ(s.sprite_frame(sprite), 2);
+
+  const std::string path = std::string(GQ_TEST_OUTPUT) + "/sample_scene.png";
+  ASSERT_TRUE(engine_.screenshot(path, error)) << error;
+  EXPECT_EQ(png_size(path), (std::pair<int, int>{720, 1280}));
+  EXPECT_GT(std::filesystem::file_size(path), 4 * std::filesystem::file_size(blank))
+      << "the scene is far from blank";
+}
+
+}  // namespace
+}  // namespace gq::engine

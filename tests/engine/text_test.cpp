@@ -1,0 +1,107 @@
+// Text measured with the real font, as every back-end lays it out.
+#include <sstream>
+
+#include "engine/files.h"
+#include "engine/fonts.h"
+#include "engine_fixture.h"
+
+namespace gq::engine {
+namespace {
+
+class EngineText : public EngineTest {
+ protected:
+  TextLayout layout(const std::string& text, double wrap = 0, int size = 24) {
+    return engine_.fonts().layout("", size, wrap, text);
+  }
+  double width(const std::string& text) { return layout(text).width; }
+};
+
+TEST_F(EngineText, OneLineHasItsNaturalWidth) {
+  TextLayout hello = layout("Hello");
+  ASSERT_EQ(hello.lines.size(), 1u);
+  EXPECT_GT(hello.width, 0);
+  EXPECT_EQ(hello.height, hello.line_height);
+  EXPECT_GT(width("Hello world"), hello.width + width("world") * 0.9);
+  EXPECT_GT(layout("Hello", 0, 48).width, 1.8 * hello.width)
+      << "twice the size, about twice as wide";
+  EXPECT_EQ(layout("").lines.size(), 1u) << "an empty text still has a line";
+  EXPECT_EQ(engine_.fonts().layout("fonts/none.ttf", 24, 0, "Hello").width, hello.width)
+      << "a font the resources lack gives way to the system font";
+
+  TextLayout two = layout("Hello\nworld");
+  ASSERT_EQ(two.lines.size(), 2u);
+  EXPECT_EQ(two.height, 2 * two.line_height);
+  EXPECT_EQ(two.width, std::max(width("Hello"), width("world")));
+}
+
+TEST_F(EngineText, WrappingBreaksAtBlanksWithinTheWidth) {
+  const std::string text = "Warmian-Masurian is the largest of the sixteen provinces";
+  const double wrap = width(text) / 3;
+  TextLayout l = layout(text, wrap);
+  EXPECT_GE(l.lines.size(), 3u);
+  EXPECT_EQ(l.width, wrap);
+  EXPECT_EQ(l.height, l.line_height * static_cast<double>(l.lines.size()));
+  std::string joined;
+  for (const auto& line : l.lines) {
+    EXPECT_LE(line.width, wrap) << line.text;
+    EXPECT_EQ(line.width, width(line.text));
+    joined += (joined.empty() ? "" : " ") + line.text;
+  }
+  EXPECT_EQ(joined, text) << "every word is kept, in order";
+
+  // A word wider than the line is broken at characters.
+  TextLayout word = layout("Konstantynopolitańczykowianeczka", width("Konstant"));
+  EXPECT_GE(word.lines.size(), 3u);
+  for (const auto& line : word.lines) EXPECT_LE(line.width, width("Konstant"));
+}
+
+TEST_F(EngineText, PolishLettersAreWholeCharacters) {
+  const std::string letters = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+  for (const char* one : {"ą", "ł", "ż", "Ś"}) EXPECT_GT(width(one), 0) << one;
+  EXPECT_GT(width("Łódź"), width("Lodz") * 0.9);
+  // Too narrow for two letters: one letter a line, never half of one.
+  TextLayout l = layout(letters, 1);
+  ASSERT_EQ(l.lines.size(), 18u);
+  std::string joined;
+  for (const auto& line : l.lines) joined += line.text;
+  EXPECT_EQ(joined, letters);
+  EXPECT_EQ(l.lines[3].text, "ł");
+  // Bytes that are not UTF-8 are replaced, not passed on.
+  TextLayout bad =
+      layout(std::string("a\xff\xfe"
+                         "b"));
+  EXPECT_EQ(bad.lines[0].text,
+            "a\xef\xbf\xbd\xef\xbf\xbd"
+            "b");
+}
+
+TEST_F(EngineText, ATextNodeIsMeasuredAtOnceAndAgainWhenItsSizeChanges) {
+  NodeId group = stage().add_group();
+  TextStyle style;
+  style.size = 20;
+  NodeId text = stage().add_text(group, {100, 100}, "Gdańsk", style);
+  const double w = stage().find(text)->w;
+  EXPECT_EQ(w, layout("Gdańsk", 0, 20).width);
+  style.size = 40;
+  stage().set_text_style(text, style);
+  EXPECT_GT(stage().find(text)->w, 1.8 * w);
+  stage().set_text(text, "Gdańsk Gdynia");
+  EXPECT_GT(stage().find(text)->w, 3 * w);
+  style.wrap_width = 2.5 * w;
+  stage().set_text_style(text, style);
+  EXPECT_EQ(stage().find(text)->w, 2.5 * w);
+  EXPECT_EQ(stage().find(text)->layout.lines.size(), 2u);
+}
+
+TEST(EngineFonts, AMissingFontNamesThePackageToInstall) {
+  Resources none({});
+  try {
+    Fonts fonts("/nowhere/DejaVuSans-Bold.ttf", none);
+    FAIL() << "a missing font must stop the start";
+  } catch (const StartupError& e) {
+    EXPECT_NE(std::string(e.what()).find("fonts-dejavu-core"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace gq::engine
