@@ -1,8 +1,10 @@
 #include "engine/engine.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -58,6 +60,7 @@ struct Engine::Impl {
   int depth = 0;
   bool quit = false;
   double last_frame = -kFrameMs;
+  long frames = 0;
 
   explicit Impl(EngineOptions o)
       : options(std::move(o)),
@@ -246,7 +249,23 @@ bool Engine::advance(double ms) {
   return true;
 }
 
-void Engine::draw() { impl_->backend->present(impl_->stage); }
+void Engine::draw() {
+  impl_->backend->present(impl_->stage);
+  ++impl_->frames;
+}
+
+long Engine::frames_drawn() const { return impl_->frames; }
+
+size_t Engine::picture_bytes() const { return impl_->images.bytes(); }
+
+size_t Engine::resident_bytes() const {
+  // The second field of statm is the resident set, in pages.
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  long page = sysconf(_SC_PAGESIZE);
+  return page > 0 ? resident * static_cast<size_t>(page) : 0;
+}
 
 bool Engine::screenshot(const std::string& path, std::string& error) {
   return save_png(impl_->stage, impl_->sources(), path, error);

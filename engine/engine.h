@@ -111,6 +111,12 @@ class Engine {
   bool settle(double limit_ms = 60000);
   // Draws a frame now.
   void draw();
+  // Frames drawn since the start.
+  long frames_drawn() const;
+  // Bytes of the decoded pictures that frames draw from.
+  size_t picture_bytes() const;
+  // The process's resident memory in bytes; 0 where the system does not tell.
+  size_t resident_bytes() const;
   // The screen as it stands, into a PNG file.
   bool screenshot(const std::string& path, std::string& error);
 

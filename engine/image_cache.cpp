@@ -19,4 +19,11 @@ SDL_Surface* ImageCache::get(const std::string& full_path) {
   return argb;
 }
 
+size_t ImageCache::bytes() const {
+  size_t total = 0;
+  for (const auto& [path, surface] : surfaces_)
+    total += static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
+  return total;
+}
+
 }  // namespace gq::engine

@@ -9,6 +9,7 @@
 #include "base/lib/registry.h"
 #include "base/lib/table.h"
 #include "base/lib/timer.h"
+#include "base/lib/wikipedia.h"
 #include "toolkit_fixture.h"
 
 namespace gq {
@@ -311,6 +312,10 @@ TEST_F(Dialogs, LicenceDialog) {
   for (const std::string& line : fakes().log.lines)
     EXPECT_EQ(line.find("javascript"), std::string::npos);
   EXPECT_EQ(_d.at({"userTemp", "track"}), Value("LINK_REFUSED|javascript:x"));
+
+  // An address beginning "//" is opened as https, its title re-encoded.
+  _wiki_url("//pl.wikipedia.org/wiki/Łódź");
+  EXPECT_TRUE(fakes().log.has("browser open https://pl.wikipedia.org/wiki/%C5%81%C3%B3d%C5%BA"));
 }
 
 }  // namespace

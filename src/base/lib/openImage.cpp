@@ -7,7 +7,6 @@
 #include "base/lib/registry.h"
 #include "base/lib/string.h"
 #include "base/lib/wikipedia.h"
-#include "base/report.h"
 #include "base/state.h"
 
 namespace gq {
@@ -105,15 +104,7 @@ std::string license_link(std::string_view link) {
 
 namespace {
 
-// Only web addresses go to the browser.
-void open_link(const std::string& link) {
-  const std::string address = license_link(link);
-  if (!address.starts_with("https://") && !address.starts_with("http://")) {
-    report(error_title(), "LINK_REFUSED|" + address, 1);
-    return;
-  }
-  open_in_browser(wiki_address(address));
-}
+void open_link(const std::string& link) { _wiki_url(license_link(link)); }
 
 // A link button, disabled when the link is missing.
 void link_button(const std::string& group, const char* id, const char* label, double x, double y,

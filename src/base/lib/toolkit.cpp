@@ -236,4 +236,8 @@ bool resource_exists(const std::string& path) { return eng().resources().exists(
 bool document_exists(const std::string& path) { return eng().documents().exists(path); }
 void open_in_browser(const std::string& address) { eng().services().browser->open(address); }
 
+EngineProbes toolkit_probes() {
+  return {eng().frames_drawn(), eng().picture_bytes(), eng().resident_bytes()};
+}
+
 }  // namespace gq

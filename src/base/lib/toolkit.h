@@ -28,6 +28,13 @@ void toolkit_load(engine::Engine& engine);
 // The element tree, one line per group and element.
 std::string toolkit_dump();
 
+// What the engine tells of its frames and memory.
+struct EngineProbes {
+  long frames = 0;
+  size_t picture_bytes = 0, resident_bytes = 0;
+};
+EngineProbes toolkit_probes();
+
 using engine::NodeId;
 using engine::SpriteSheet;
 using engine::TextAlign;

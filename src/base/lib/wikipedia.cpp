@@ -1,6 +1,8 @@
 #include "base/lib/wikipedia.h"
 
 #include "base/lib/string.h"
+#include "base/lib/toolkit.h"
+#include "base/report.h"
 
 namespace gq {
 
@@ -13,6 +15,16 @@ std::pair<std::string, std::string> _wiki_url_separate(std::string_view address)
 std::string wiki_address(std::string_view address) {
   auto [head, tail] = _wiki_url_separate(address);
   return head + "/" + _url_encode(_url_decode(tail));
+}
+
+void _wiki_url(std::string_view address) {
+  std::string web(address);
+  if (web.starts_with("//")) web = "https:" + web;
+  if (!web.starts_with("https://") && !web.starts_with("http://")) {
+    report(error_title(), "LINK_REFUSED|" + web, 1);
+    return;
+  }
+  open_in_browser(wiki_address(web));
 }
 
 }  // namespace gq
