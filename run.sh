@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds, starts the local game server on loopback
+# and opens the game against it. Arguments go to the game (see --help of
+# build/release/src/geoquiz, e.g. --screen 1080x1920).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,9 +10,21 @@ cd "$(dirname "$0")"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 
-program=build/release/src/geoquiz
-if [[ ! -x $program ]]; then
-  echo "geoquiz 1.0.54: the program itself is not part of this build yet."
-  exit 0
-fi
-exec "$program" "$@"
+data="${XDG_DATA_HOME:-$HOME/.local/share}/geoquiz-server"
+mkdir -p "$data"
+log="$data/server.log"
+build/release/server/geoquiz-server --port 0 --data "$data" --pictures server/pictures >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+
+# The server prints the port it picked.
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
+  [[ -n "$port" ]] && break
+  kill -0 "$server" 2>/dev/null || { cat "$log" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -n "$port" ]] || { echo "run.sh: the game server did not start" >&2; exit 1; }
+
+build/release/src/geoquiz --server "http://127.0.0.1:$port/" "$@"

@@ -1,15 +1,48 @@
 // The program: reads its options, opens the phone-shaped window (or runs
-// headless) and runs the main loop, or the steps of a script.
+// headless), runs the entry script of the game and then the main loop, or the
+// steps of a script.
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/lib/dimension.h"
+#include "base/lib/textStyle.h"
+#include "base/lib/toolkit.h"
+#include "base/startup.h"
+#include "base/state.h"
+#include "base/track.h"
+#include "core/json.h"
 #include "engine/driver.h"
 #include "engine/engine.h"
 #include "engine/options.h"
+#include "scene/base/start.h"
 
 using namespace gq::engine;
+
+namespace {
+
+// The JSON of a record of `_d` or of `_network_data`, for the driver.
+std::optional<std::string> record_json(const std::string& name) {
+  gq::Value record = name == "_network_data" ? gq::_network_data : gq::_d[name];
+  if (record.is_nil()) return std::nullopt;
+  return gq::json::encode_wire(record);
+}
+
+// The entry script: builds the state, the toolkit and the data, then opens
+// the launch screen.
+void start_game(Engine& engine) {
+  gq::_platform = gq::platform_of(engine);
+  gq::base::track::install(engine);
+  gq::base::startup::Options startup = gq::base::startup::build_options();
+  if (!engine.options().server.empty()) startup.server_url = engine.options().server;
+  gq::toolkit_load(engine);
+  gq::base::startup::run(startup);
+  engine.hooks().record = record_json;
+  gq::scene::base::start::launch(engine);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ParsedOptions parsed = parse_program_options(std::vector<std::string>(argv + 1, argv + argc));
@@ -32,6 +65,7 @@ int main(int argc, char** argv) {
   }
   try {
     Engine engine(engine_options(options));
+    start_game(engine);
     if (script.is_open()) {
       Driver driver(engine);
       return driver.run_script(script, options.script, std::cout, std::cerr) ? 0 : 1;

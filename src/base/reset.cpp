@@ -1,11 +1,13 @@
 #include "base/reset.h"
 
+#include "base/function/connectState.h"
 #include "base/lib/toolkitState.h"
 #include "base/state.h"
 
 namespace gq {
 
 void reset_app() {
+  reset_connect_state();
   reset_toolkit();
   reset_state();
 }

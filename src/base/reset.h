@@ -1,4 +1,5 @@
-// One reset for the whole app: every global of the game and of the toolkit.
+// One reset for the whole app: the globals of the game, the toolkit and the
+// server client.
 #pragma once
 
 namespace gq {

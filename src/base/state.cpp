@@ -82,13 +82,16 @@ NumberFormat number_format() {
 }
 
 Platform platform_of(engine::Engine& engine) {
-  return {&engine.clock(), &engine.documents(), &engine.resources(),
-          engine.services().secrets.get(), &engine.device()};
+  return {
+      &engine.clock(),  &engine.documents(), &engine.resources(), engine.services().secrets.get(),
+      &engine.device(), &engine.http(),      &engine.services()};
 }
 
 engine::Documents& documents() { return service(_platform.documents, "documents"); }
 engine::SecretStore& secrets() { return service(_platform.secrets, "secret store"); }
 const engine::DeviceFacts& device_facts() { return service(_platform.device, "device facts"); }
+engine::Http& http() { return service(_platform.http, "HTTP client"); }
+engine::Services& services() { return service(_platform.services, "services"); }
 
 int64_t wall_seconds() {
   return static_cast<int64_t>(std::floor(service(_platform.clock, "clock").wall_seconds()));

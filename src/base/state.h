@@ -21,7 +21,9 @@ class Clock;
 class Documents;
 class Resources;
 class SecretStore;
+class Http;
 struct DeviceFacts;
+struct Services;
 }  // namespace engine
 
 // The engine services that the state reads; the program sets them before
@@ -32,6 +34,8 @@ struct Platform {
   const engine::Resources* resources = nullptr;
   engine::SecretStore* secrets = nullptr;
   const engine::DeviceFacts* device = nullptr;
+  engine::Http* http = nullptr;
+  engine::Services* services = nullptr;
 };
 
 // The global state table: `main`, `dev`, `user`, `userStart`, `userTemp`,
@@ -82,6 +86,8 @@ Platform platform_of(engine::Engine& engine);
 engine::Documents& documents();
 engine::SecretStore& secrets();
 const engine::DeviceFacts& device_facts();
+engine::Http& http();
+engine::Services& services();
 // Wall-clock time in whole seconds.
 int64_t wall_seconds();
 // Reads a file of the resource folder.

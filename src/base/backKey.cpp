@@ -1,0 +1,116 @@
+#include "base/backKey.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/function/connectState.h"
+#include "base/lib/create.h"
+#include "base/lib/timer.h"
+#include "base/state.h"
+#include "engine/engine.h"
+
+namespace gq::base::backKey {
+namespace {
+
+constexpr double kLockMs = 250;
+// Stands for the group named by `_scene`.
+constexpr const char* kScene = "";
+
+// A button the key may press, and `_back` after it (none: as it stands).
+struct Press {
+  const char* group;
+  const char* id;
+  std::optional<const char*> back_after = std::nullopt;
+};
+
+// The buttons are tried in order and the first that exists is pressed;
+// with `last_always` the last one is pressed (and `_back` set) even when it
+// does not exist.
+struct Rule {
+  const char* back;
+  std::vector<Press> presses;
+  bool last_always = true;
+};
+
+const std::vector<Rule>& rules() {
+  static const std::vector<Rule> table = {
+      {"show_question", {{"game", "fsc", "topic"}}},
+      {"show_question_unlock", {{"game", "fsc", ""}}},
+      {"topic", {{"optionInfo", "back", "topic"}, {"optionDetail", "back", "menu3Arena"}}},
+      {"menuArena", {{"menuArenaSearch", "back"}}},
+      {"menuArenaFinish", {{"menuArenaFinishInfo", "ok"}}},
+      {"achiev", {{"achievInfo", "ok"}}},
+      {"top",
+       {{"profile", "back", "menu2"},
+        {"topFriend", "back"},
+        {"friendAdd", "back", "menu2"},
+        {"top", "back", "menu2"}},
+       false},
+      {"topFriend", {{"topFriend", "back", "menu2"}}},
+      {"history", {{"topHistory", "back", "top"}}},
+      {"report", {{"contact", "back", ""}}},
+      {"encInfo", {{"info", "back"}}},
+      {"encInfoZoom", {{kScene, "ok"}}},
+      {"encInfoLang", {{kScene, "ok"}}},
+      {"zoom", {{kScene, "ok", ""}}},
+      {"gameInfo", {{"game_enc", "back"}}},
+      {"enc", {{"list2", "back"}, {"list1", "back"}}, false},
+      {"favorite", {{"list2", "back"}, {"list1", "back"}, {"profile", "back"}}, false},
+      {"profile", {{"profile", "back"}}, false},
+  };
+  return table;
+}
+
+std::string group_of(const Press& p) { return *p.group ? p.group : _scene; }
+
+void press(const Rule& rule) {
+  for (size_t i = 0; i < rule.presses.size(); ++i) {
+    const Press& p = rule.presses[i];
+    const std::string group = group_of(p);
+    const bool last = i + 1 == rule.presses.size();
+    if (!_exist(group, p.id) && !(last && rule.last_always)) continue;
+    _click(group, p.id);
+    if (p.back_after) _back = *p.back_after;
+    return;
+  }
+}
+
+// The screen the value starts, or "".
+std::string screen_of(const std::string& value) {
+  if (value == "menu1" || value == "menu2" || value == "menu3Arena") return "scene/menu/" + value;
+  if (value == "setting") return "scene/setting/setting/" + _d.at({"main", "name"}).as_string();
+  return "";
+}
+
+void act(const std::string& value) {
+  if (const std::string module = screen_of(value); !module.empty()) {
+    _modules.call(module, "start");
+    return;
+  }
+  for (const Rule& rule : rules()) {
+    if (value == rule.back) {
+      press(rule);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool dispatch(const engine::KeyEvent& event) {
+  if (event.key != "back") return false;
+  // A press acts; its release only belongs to it.
+  if (!event.down) return true;
+  bool& locked = _connect_state.back_locked;
+  if (locked) return true;
+  if (_back == "exit") return false;
+  locked = true;
+  _timer("ALL", "block", kLockMs, [] { _connect_state.back_locked = false; });
+  act(_back);
+  return true;
+}
+
+void install(engine::Engine& engine) { engine.set_key_handler(dispatch); }
+
+}  // namespace gq::base::backKey

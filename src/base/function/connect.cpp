@@ -1,0 +1,173 @@
+#include "base/function/connect.h"
+
+#include <map>
+#include <utility>
+
+#include "base/data.h"
+#include "base/function/connectState.h"
+#include "base/lib/network.h"
+#include "base/lib/string.h"
+#include "base/report.h"
+#include "base/state.h"
+
+namespace gq::base::function::connect {
+namespace {
+
+// The countdowns that replies send as seconds from now.
+constexpr const char* kCountdowns[] = {"lifeTime",     "bonusTime",    "bonusLifeTime", "questTime",
+                                       "exchangeTime", "treasureTime", "arenaTimeEnd"};
+
+Value user() { return _d["user"]; }
+
+// The running-game record, made when the account has none (and a loose one
+// before there is an account).
+Value game() {
+  if (!user().is_table()) return Value::table();
+  Value g = user()["game"];
+  if (!g.is_table()) {
+    g = Value::table();
+    user().set("game", g);
+  }
+  return g;
+}
+
+// Through `call_if_present`: a missing overlay must not send a report, which
+// would go through here again.
+void overlay(const std::string& name, const std::string& state) {
+  _modules.call_if_present("scene/base/loading", "start", {name, state});
+}
+
+void on_reply(const std::string& name, const std::function<void()>& before,
+              const std::function<void()>& after) {
+  const Value entry = _network_data[name];
+  const bool silent = request_kind(name) == RequestKind::Silent;
+  if (entry["answer"] == Value("BAD_CONDITION")) {
+    user().set("game", Value::table());
+    send("load");
+    _modules.call("scene/menu/menu2", "start");
+    _data_save_user();
+    return;
+  }
+  if (!entry["ok"].truthy()) {
+    overlay(name, "tryAgain");
+    return;
+  }
+  if (!silent) {
+    game().set("connect", false);
+    game().set("already", false);
+  }
+  if (before) before();
+  // The handlers may have replaced the account record: merge into the current one.
+  _update_tab(user(), update_user(name, _copy_tab(entry["response"])));
+  if (after) after();
+  overlay(name, "done");
+  _data_save_user();
+}
+
+}  // namespace
+
+RequestKind request_kind(const std::string& name) {
+  static const char* const kSilent[] = {"track",         "arenacheck",  "arenafinish",
+                                        "arenaprogress", "arenaplayer", "profilefavorite"};
+  static const char* const kPopUp[] = {"recountrank", "profile", "friendadd", "profilejoin",
+                                       "arena"};
+  if (name == "finishgame") return RequestKind::ResultTable;
+  if (name == "load") return RequestKind::Load;
+  for (const char* s : kSilent)
+    if (name == s) return RequestKind::Silent;
+  for (const char* p : kPopUp)
+    if (name == p) return RequestKind::PopUp;
+  if (name == "mail" && !_d.at({"userTemp", "reportLoading"}).truthy()) return RequestKind::PopUp;
+  return RequestKind::FullScreen;
+}
+
+Value base_info(const Value& fields, const std::string& name) {
+  const Value account = user();
+  Value token = game()["already"];
+  if (!token.truthy()) {
+    token = _network_stamp();
+    if (request_kind(name) != RequestKind::Silent) game().set("already", token);
+  }
+  fields.set("id", account["id"]);
+  fields.set("password", account["password"]);
+  fields.set("newPassword", account["newPassword"]);
+  fields.set("salt", _d.at({"main", "salt"}));
+  fields.set("already", token);
+  fields.set("version", _d.at({"main", "version"}));
+  fields.set("devId", _d.at({"dev", "id"}));
+  return fields;
+}
+
+void connect(const std::string& name, const Value& fields, std::function<void()> before,
+             std::function<void()> after) {
+  if (request_kind(name) != RequestKind::Silent) game().set("connect", name);
+  overlay(name, "start");
+  _data_save_user();
+  _network_request(name, fields, [name, before = std::move(before), after = std::move(after)] {
+    on_reply(name, before, after);
+  });
+  _data_save_user();
+}
+
+Value update_user(const std::string&, const Value& reply) {
+  const int64_t now = wall_seconds();
+  for (const char* field : kCountdowns) {
+    if (reply[field].is_number())
+      reply.set(field, reply[field].as_number() + static_cast<double>(now));
+  }
+  const Value statistics = reply["statistics"];
+  if (statistics.is_table() && statistics[1].is_number())
+    statistics.set(1, statistics[1].as_number() - static_cast<double>(now));
+  if (reply.has("rank")) _d["userTemp"].set("topUpdate", now);
+  return reply;
+}
+
+void reward_before(bool xp_bounds) {
+  const Value account = user();
+  if (xp_bounds) game().set("saveTemp", Value::list({account["xpNow"], account["xpNext"]}));
+  game().set("newLevel", account["level"]);
+  game().set("newAchievLevel", _copy_tab(account["achievLevel"]));
+}
+
+void reward_after() {
+  const Value account = user(), g = game();
+  const double saved = g["newLevel"].as_number(), level = account["level"].as_number();
+  g.set("newLevel", saved < level ? level - saved : 0);
+  Value kept = g["newAchievLevel"];
+  if (!kept.is_table()) kept = Value::table();
+  const Value gained = Value::table();
+  const int64_t total = _d.at({"gameData", "total_achiev"}).as_int();
+  for (int64_t i = 1; i <= total; ++i) {
+    const double was = kept[i].as_number(), now = account["achievLevel"][i].as_number();
+    gained.set(i, was < now ? now - was : 0);
+  }
+  g.set("newAchievLevel", gained);
+}
+
+void add(const std::string& name, RequestFunction request) {
+  _connect_state.requests[name] = std::move(request);
+}
+
+bool has(const std::string& name) { return _connect_state.requests.count(name) > 0; }
+
+void send(const std::string& name, const ModuleArgs& args) {
+  auto it = _connect_state.requests.find(name);
+  if (it == _connect_state.requests.end()) {
+    report_error("no request " + name);
+    return;
+  }
+  _connect_state.arguments[name] = args;
+  // A copy: the request may file requests while it runs.
+  const RequestFunction request = it->second;
+  request(args);
+}
+
+void resend(const std::string& name) {
+  auto it = _connect_state.requests.find(name);
+  if (it == _connect_state.requests.end()) return;
+  const RequestFunction request = it->second;
+  auto held = _connect_state.arguments.find(name);
+  request(held == _connect_state.arguments.end() ? ModuleArgs() : held->second);
+}
+
+}  // namespace gq::base::function::connect

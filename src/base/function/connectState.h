@@ -1,0 +1,49 @@
+// Every mutable global of the server client: its request functions, the
+// transport's exchanges, the arguments a resend repeats, the overlay's
+// attempt counter, the launch screen's sign-in restores and resume prompt,
+// and the back-key lock; and the reset that empties them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/modules.h"
+
+namespace gq {
+
+// What the transport keeps of the exchanges of one request name.
+struct Exchange {
+  double sent_ms = 0;          // the millisecond clock at the latest send
+  Value fields;                // the field record last sent
+  std::function<void()> done;  // the completion of the name
+  int outstanding = 0;         // exchanges sent and not yet answered
+};
+
+// The resume prompt of the launch screen.
+struct ResumePrompt {
+  bool answered = false;  // a No, or a Yes that reopened a phase
+  std::string resent;     // the request a Yes sent again
+};
+
+// Builds a request's fields and hands them to the common flow.
+using RequestFunction = std::function<void(const ModuleArgs& args)>;
+
+struct ConnectState {
+  // The request functions by name.
+  std::map<std::string, RequestFunction> requests;
+  std::map<std::string, Exchange> exchanges;
+  // The arguments of each request's latest call from outside the overlay.
+  std::map<std::string, ModuleArgs> arguments;
+  int attempt = 1;
+  int sign_in_restores = 0;
+  ResumePrompt prompt;
+  bool back_locked = false;
+};
+
+extern ConnectState _connect_state;
+
+// The state of a fresh app; exchanges still out are forgotten.
+void reset_connect_state();
+
+}  // namespace gq

@@ -1,0 +1,193 @@
+#include "scene/base/loading.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "base/function/connect.h"
+#include "base/function/connectState.h"
+#include "base/lib/create.h"
+#include "base/lib/frame.h"
+#include "base/lib/timer.h"
+#include "base/report.h"
+#include "base/state.h"
+
+namespace gq::scene::base::loading {
+namespace {
+
+using gq::base::function::connect::RequestKind;
+namespace flow = gq::base::function::connect;
+
+constexpr const char* kGroup = "loading";
+// Automatic resends of a counting kind before the Try again button.
+constexpr int kResends = 10;
+constexpr double kResendMs = 250;
+constexpr double kLoadResendMs = 1000;
+constexpr int kRingPositions = 20;
+constexpr int kTailDots = 14;
+constexpr double kDotShrink = 0.9;
+constexpr double kSpinStepMs = 40;
+
+int& attempt() { return _connect_state.attempt; }
+std::string str(const char* key) { return _d.at({"str", key}).as_string(); }
+
+// The dots of the spinner around (500, y): a head and a shrinking tail that
+// turn one position every 40 ms until the group ends.
+void spinner(double y) {
+  auto head = std::make_shared<int>(15);
+  auto place = [head, y](bool draw) {
+    for (int k = 0; k < kTailDots; ++k) {
+      const double angle = 2 * std::numbers::pi * ((*head + k) % kRingPositions) / kRingPositions;
+      const double x = 500 + 35.2 * std::cos(angle), dot_y = y + 22 * std::sin(angle);
+      const Key id("loadImg" + std::to_string(k));
+      if (draw) {
+        const double scale = std::pow(kDotShrink, k);
+        _img(kGroup, id, "img/ui/load.png", x, dot_y, 24 * scale, 15 * scale);
+      } else {
+        _moveTo(kGroup, id, x, dot_y);
+      }
+    }
+  };
+  place(true);
+  _timer(
+      kGroup, "loadImg", kSpinStepMs,
+      [head, place] {
+        *head = (*head + kRingPositions - 1) % kRingPositions;
+        place(false);
+      },
+      0);
+}
+
+// The name of the request in flight, "" when there is none.
+std::string in_flight() {
+  const Value name = _d.at({"user", "game", "connect"});
+  return name.is_string() ? name.as_string() : "";
+}
+
+// Sends the request in flight again; without a request function for it,
+// reports that instead and answers false.
+bool resend_in_flight() {
+  const std::string name = in_flight();
+  if (flow::has(name)) {
+    flow::resend(name);
+    return true;
+  }
+  report(error_title(),
+         "LOADING_FAIL2|" + (name.empty() ? std::string("nil") : name) + "|" +
+             _d.at({"userStart", "id"}).to_text(),
+         1);
+  return false;
+}
+
+// A failure of a counting kind: true when a resend is scheduled, false when
+// the attempts are used up and the counter starts again.
+bool schedule_resend() {
+  if (attempt() > kResends) {
+    attempt() = 1;
+    return false;
+  }
+  ++attempt();
+  _timer(kGroup, "resend", kResendMs, [] { resend_in_flight(); });
+  return true;
+}
+
+void loading_text(double y) {
+  _txt(kGroup, "loading", 5, str("loading"), 500, 445, 500, 450);
+  spinner(y);
+  _frame(kGroup, "frame", 500, 500, 500, 200, 25);
+}
+
+void cannot_connect(std::function<void()> on_try_again) {
+  _txt(kGroup, "loading", 5, str("cannotConnect"), 500, 460, 570, 200);
+  _btn(kGroup, "tryAgain", str("tryAgain"), "base", 500, 550, 270, 60, std::move(on_try_again));
+  _frame(kGroup, "frame", 500, 500, 650, 250, 25);
+}
+
+void shadow() { _bg_shadow(kGroup, "shadow", 0.75); }
+
+void result_table(const std::string& state) {
+  if (!_exist("finishTable")) _modules.call("scene/game/finishTable", "start");
+  if (state == "tryAgain") {
+    if (schedule_resend()) return;
+    _end(kGroup);
+    _btn(kGroup, "ok", str("tryAgain"), "base", 500, 850, 450, 100, [] { resend_in_flight(); });
+    _txt(kGroup, "saving", 5, str("cannotConnect") + "\n" + str("yourScoreIsNotSaved"), 500, 745,
+         850, 450, Value::record({{"color", "red"}}));
+  } else if (state == "done") {
+    attempt() = 1;
+    _end(kGroup);
+    _txt(kGroup, "saving", 5, str("gameSaved"), 500, 745, 850, 450);
+  } else if (attempt() == 1) {
+    _end(kGroup);
+    _txt(kGroup, "saving", 5, str("savingData"), 500, 720, 750, 250);
+    spinner(765);
+  }
+}
+
+void pop_up(const std::string& state) {
+  if (state == "tryAgain") {
+    if (schedule_resend()) return;
+    _end(kGroup);
+    shadow();
+    cannot_connect([] {
+      _end(kGroup);
+      resend_in_flight();
+    });
+    _bg_shadow_toBack(kGroup, "shadow");
+  } else if (state == "done") {
+    _end(kGroup);
+    attempt() = 1;
+  } else if (attempt() == 1) {
+    shadow();
+    loading_text(520);
+    _bg_shadow_toBack(kGroup, "shadow");
+  }
+}
+
+void full_screen(const std::string& state) {
+  if (state == "tryAgain") {
+    if (schedule_resend()) return;
+    _end();
+    cannot_connect([] {
+      if (!resend_in_flight()) _modules.call("scene/base/start", "startLoad");
+    });
+  } else if (state == "done") {
+    attempt() = 1;
+  } else if (attempt() == 1) {
+    _end();
+    loading_text(520);
+  }
+}
+
+}  // namespace
+
+void start(const Value& name, const std::string& state) {
+  const std::string request = name.is_string() ? name.as_string() : "";
+  switch (request.empty() ? RequestKind::FullScreen : flow::request_kind(request)) {
+    case RequestKind::ResultTable:
+      result_table(state);
+      break;
+    case RequestKind::Load:
+      if (state == "tryAgain") _timer("ALL", "load", kLoadResendMs, [] { flow::send("load"); });
+      break;
+    case RequestKind::Silent:
+      break;
+    case RequestKind::PopUp:
+      pop_up(state);
+      break;
+    case RequestKind::FullScreen:
+      full_screen(state);
+      break;
+  }
+}
+
+void add_modules() {
+  _modules.add("scene/base/loading", "start", [](const ModuleArgs& args) {
+    const Value name = args.empty() ? Value() : args[0];
+    const std::string state = args.size() > 1 ? args[1].as_string("start") : "start";
+    start(name, state.empty() ? "start" : state);
+    return Value();
+  });
+}
+
+}  // namespace gq::scene::base::loading

@@ -1,0 +1,28 @@
+// The launch screen: the logo, the tracking-permission question, the advert
+// networks and analytics, and the routing of a new or known player, with
+// the offer to resume work that a restart interrupted. `startLoad` is also
+// where the app returns when the account must be set up again.
+#pragma once
+
+namespace gq::engine {
+class Engine;
+}
+
+namespace gq::scene::base::start {
+
+// Draws the launch screen and runs the launch sequence.
+void start();
+// Restores the sign-in from the device record, then opens the language
+// screen, the resume prompt, the account screen or the title menu.
+void startLoad();
+
+// Files `start`, `startLoad` and the language screen's forward function
+// `languageConfirmed` as "scene/base/start", the overlay's functions and
+// the request functions.
+void add_modules();
+
+// The steps of a run after the state is built: the launch screen, the back
+// key and the platform's game services.
+void launch(engine::Engine& engine);
+
+}  // namespace gq::scene::base::start

@@ -1,0 +1,208 @@
+// A fresh app on a test engine (no output, the test clock, the fakes), its
+// state built against a game server on loopback, and recording doubles for
+// the screens and services of other subsystems that keep the contract the
+// server client relies on (the menus end every group and set `_back`, the
+// result table draws its group).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/function/connect.h"
+#include "base/function/connectState.h"
+#include "base/lib/create.h"
+#include "base/lib/dimension.h"
+#include "base/lib/textStyle.h"
+#include "base/lib/toolkit.h"
+#include "base/reset.h"
+#include "base/startup.h"
+#include "base/state.h"
+#include "base/track.h"
+#include "engine/driver.h"
+#include "engine/engine.h"
+#include "scene/base/start.h"
+#include "server/server.h"
+
+namespace gq::test {
+
+inline std::string make_app_folder() {
+  std::string pattern = testing::TempDir() + "app-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
+  return pattern;
+}
+
+inline std::string args_text(const ModuleArgs& args) {
+  std::string out;
+  for (const Value& a : args) {
+    if (!out.empty()) out += ",";
+    out += a.is_table() ? "table" : a.to_text();
+  }
+  return out;
+}
+
+class AppTest : public testing::Test {
+ protected:
+  explicit AppTest(engine::EngineOptions::Output output = engine::EngineOptions::Output::None)
+      : folder_(make_app_folder()), engine_(std::make_unique<engine::Engine>(options(output))) {}
+  ~AppTest() override { std::filesystem::remove_all(folder_); }
+
+  engine::EngineOptions options(engine::EngineOptions::Output output) const {
+    engine::EngineOptions o = engine::EngineOptions::for_tests(folder_ + "/docs");
+    o.output = output;
+    return o;
+  }
+
+  void SetUp() override { fresh_app(); }
+  void TearDown() override {
+    reset_app();
+    // The engine's open connections go before any server they lead to.
+    engine_.reset();
+  }
+
+  // A fresh app on the engine, as after a restart of the program on the
+  // same device: the documents folder and the secret store stay.
+  void fresh_app() {
+    reset_app();
+    _platform = platform_of(*engine_);
+    toolkit_attach(*engine_);
+    base::track::install(*engine_);
+  }
+
+  // The state of a run against the game server at the address (start-up up
+  // to the launch screen), with the app's functions and the doubles filed.
+  void start_app(const std::string& url) {
+    base::startup::run({url, ""});
+    _dimension_set();
+    _textStyle_set();
+    _dimension_reset();
+    scene::base::start::add_modules();
+    add_doubles();
+  }
+
+  void add_doubles() {
+    auto ends = [this](const std::string& module, const std::string& back) {
+      record_as(module, "start", [back] {
+        _end();
+        _back = back;
+      });
+    };
+    ends("scene/menu/menu1", "exit");
+    ends("scene/menu/menu2", "menu1");
+    ends("scene/menu/menu3Arena", "menu2");
+    ends("scene/setting/setting/KARSO", "menu1");
+    for (const char* module : {"scene/menu/menuLogin", "scene/menu/menuLoginExisting",
+                               "scene/help/tutorial", "scene/ranking/ranking", "scene/game/game",
+                               "scene/game/bonus", "scene/game/info", "scene/quest/treasure"})
+      ends(module, "");
+    record_as("scene/game/finishTable", "start", [] {
+      _end();
+      _img("finishTable", "table", "white", 500, 500, 100, 100);
+    });
+    record_as("scene/setting/language/KARSO", "start");
+    record_as("scene/setting/accountChange", "goAccount", [] { _end(); });
+    _modules.add("scene/setting/accountChange", "check", [this](const ModuleArgs& args) {
+      calls.push_back("scene/setting/accountChange.check(" + args_text(args) + ")");
+      return Value(account_needs_change);
+    });
+    for (auto [module, function] : {std::pair{"scene/shop/admob", "initialize"},
+                                    {"scene/shop/admob", "showBanner"},
+                                    {"scene/shop/admob", "hideBanner"},
+                                    {"scene/shop/adunity", "init"},
+                                    {"scene/shop/firebase", "init"},
+                                    {"scene/shop/firebase", "logEvent_start"},
+                                    {"scene/social/gameCenter", "login"},
+                                    {"scene/social/google_play_games", "init"},
+                                    {"base/lib/download", "_download_all_unlocked"}})
+      record_as(module, function);
+  }
+
+  // Files a double that records its calls and then does what it is given.
+  void record_as(const std::string& module, const std::string& function,
+                 std::function<void()> does = {}) {
+    _modules.add(module, function, [this, module, function, does](const ModuleArgs& args) {
+      calls.push_back(module + "." + function + "(" + args_text(args) + ")");
+      last_args[module + "." + function] = args;
+      if (does) does();
+      return Value();
+    });
+  }
+
+  int count_calls(const std::string& call) const {
+    int n = 0;
+    for (const std::string& c : calls)
+      if (c == call) ++n;
+    return n;
+  }
+  bool called(const std::string& call) const { return count_calls(call) > 0; }
+
+  void advance(double ms) { ASSERT_TRUE(engine_->advance(ms)); }
+  bool tap(const std::string& group, const std::string& id) {
+    return engine::Driver(*engine_).tap(group, id).ok;
+  }
+  Value user() const { return _d["user"]; }
+  Value game() const { return _d.at({"user", "game"}); }
+
+  std::string folder_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<std::string> calls;
+  std::map<std::string, ModuleArgs> last_args;
+  bool account_needs_change = false;
+};
+
+// The app against the local game server, in-process on a free port.
+class ServerAppTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    std::filesystem::create_directories(folder_ + "/server");
+    options_.data = folder_ + "/server";
+    options_.password_cost = server::PasswordCost::minimal();
+    options_.seed = 7;
+    server_ = std::make_unique<server::GameServer>(options_);
+    port_ = server_->start();
+    options_.port = port_;
+    start_app(url());
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    server_.reset();
+  }
+
+  // The server goes down, and a new one answers on the same port from the
+  // same database.
+  void stop_server() { server_.reset(); }
+  void start_server_again() {
+    server_ = std::make_unique<server::GameServer>(options_);
+    server_->start();
+  }
+
+  // A new account of the server, made as the sign-in menu makes it.
+  void register_account() {
+    base::function::connect::send("register");
+    advance(0);
+    ASSERT_EQ(user()["id"].as_string().size(), 9u);
+    ASSERT_TRUE(_d.at({"userTemp", "running"}).truthy());
+    calls.clear();
+  }
+
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  // The logged requests of a name.
+  std::vector<server::LoggedRequest> logged(const std::string& name) const {
+    std::vector<server::LoggedRequest> out;
+    for (const auto& r : server_->request_log())
+      if (r.request == name) out.push_back(r);
+    return out;
+  }
+
+  server::ServerOptions options_;
+  std::unique_ptr<server::GameServer> server_;
+  int port_ = 0;
+};
+
+}  // namespace gq::test

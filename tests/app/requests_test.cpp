@@ -1,0 +1,167 @@
+// The requests of start, account and support against a stand-in peer: what
+// each sends and what its reply does to the records and the screens.
+#include "base/data.h"
+#include "canned_server.h"
+
+namespace gq::test {
+namespace {
+
+namespace flow = base::function::connect;
+
+class RequestsTest : public CannedAppTest {
+ protected:
+  Value temp() { return _d["userTemp"]; }
+};
+
+TEST_F(RequestsTest, LoadSendsTheDeviceAndTakesTheServersSettings) {
+  _d["userStart"].set("ads", 0);
+  temp().set("bonus_timer", 999);
+  peer.reply(CannedServer::ok(
+      Value::record({{"ads", 1},
+                     {"ads_chance", 2},
+                     {"review_reset", 0},
+                     {"arenaGame", Value::list({3, 0, 0, 0, 0, 0, 0, 0, 0, 4})},
+                     {"profile", Value::record({{"rankLast_arena", "5|2025-12"}})},
+                     {"fixData", Value::list({"english;string;yes#Sure", "polish;arr;1#2#EDIT$x",
+                                              "english;string;no#Nope;x", "broken"})}})));
+  flow::send("load");
+  EXPECT_FALSE(temp()["running"].truthy());
+  advance(0);
+  const Value sent_fields = sent(0);
+  EXPECT_EQ(path(0), "//load");
+  EXPECT_EQ(sent_fields["devPlatform"], Value("desktop"));
+  EXPECT_EQ(sent_fields["devVersion"], _d.at({"dev", "version"}));
+  EXPECT_EQ(sent_fields["language"], Value("english"));
+  EXPECT_EQ(sent_fields["fixVersion"], Value(1));
+  EXPECT_EQ(sent_fields["appleID"], Value(0));
+
+  EXPECT_TRUE(temp()["running"].truthy());
+  EXPECT_EQ(user()["ads"], Value(0));
+  EXPECT_TRUE(called("scene/shop/admob.hideBanner()"));
+  EXPECT_TRUE(called("base/lib/download._download_all_unlocked()"));
+  EXPECT_EQ(temp()["ads_chance"], Value(2));
+  EXPECT_EQ(temp()["bonus_timer"], Value(480));
+  EXPECT_EQ(temp()["bonus_count"], Value(3));
+  EXPECT_EQ(user()["review"], Value(0));
+  EXPECT_EQ(user()["arenaGame"][10], Value(4));
+  EXPECT_EQ(temp().at({"profile", "myRankLast_arena"}), Value("5|2025-12"));
+  // The patches regrouped by language and kind, and applied by the rebuild.
+  const Value fix = user()["fix"];
+  ASSERT_EQ(fix.at({"english", "string"}).len(), 2);
+  EXPECT_EQ(fix.at({"english", "string", 2}), Value("no#Nope;x"));
+  EXPECT_EQ(fix.at({"polish", "arr", 1}), Value("1#2#EDIT$x"));
+  EXPECT_FALSE(fix.has("broken"));
+  EXPECT_EQ(_d.at({"str", "yes"}), Value("Sure"));
+  EXPECT_EQ(user()["fixSkip"], Value(false));
+}
+
+TEST_F(RequestsTest, ALoadWithoutPatchesKeepsThoseHeld) {
+  user().set("fix",
+             Value::record({{"english", Value::record({{"string", Value::list({"yes#Y"})}})}}));
+  flow::send("load");
+  advance(0);
+  EXPECT_EQ(user().at({"fix", "english", "string", 1}), Value("yes#Y"));
+  peer.reply(CannedServer::ok(Value::record({{"fixData", Value::table()}})));
+  flow::send("load");
+  advance(0);
+  EXPECT_TRUE(user()["fix"].tab().empty());
+}
+
+TEST_F(RequestsTest, ASignInKeepsTheSettingsAndRemembersTheAccount) {
+  user().set("level", 30);
+  user().set("name", "Old");
+  user().at({"setting"}).set("language", "polish");
+  user()["game"].set("running", "game");
+  temp().set("id", "987654321");
+  temp().set("password", "QOzz99");
+  peer.reply(CannedServer::ok(Value::record({{"RESULT", "YES"},
+                                             {"id", "987654321"},
+                                             {"password", "QOzz99"},
+                                             {"name", "New"},
+                                             {"level", 3}})));
+  flow::send("login", {"opt"});
+  advance(0);
+  EXPECT_EQ(sent(0)["id"], Value("987654321"));
+  EXPECT_EQ(sent(0)["password"], Value("QOzz99"));
+  EXPECT_EQ(sent(0)["noLogin"], Value("YES"));
+  EXPECT_EQ(user()["level"], Value(3));
+  EXPECT_EQ(user()["name"], Value("New"));
+  EXPECT_EQ(user().at({"setting", "language"}), Value("polish"));
+  EXPECT_FALSE(user()["game"]["running"].truthy());
+  EXPECT_EQ(user()["unlock"].len(), 296);
+  EXPECT_EQ(_d.at({"userStart", "id"}), Value("987654321"));
+  EXPECT_EQ(_d.at({"userStart", "users", "987654321", "psw"}), Value("QOzz99"));
+  EXPECT_TRUE(called("scene/menu/menu1.start()"));
+  ASSERT_EQ(peer.received().size(), 2u);
+  EXPECT_EQ(path(1), "//load");
+  // The fresh account's token.
+  EXPECT_EQ(sent(1)["already"], Value(0));
+}
+
+TEST_F(RequestsTest, ARefusedSignInReopensTheFormWithItsMessage) {
+  const std::pair<const char*, const char*> refusals[] = {{"NO", "Unknown player ID"},
+                                                          {"BAD", "Wrong password"}};
+  for (auto [result, message] : refusals) {
+    user().set("level", 30);
+    peer.reply(CannedServer::ok(Value::record({{"RESULT", result}})));
+    flow::send("login", {"back"});
+    advance(0);
+    EXPECT_EQ(calls.back(),
+              "scene/menu/menuLoginExisting.start(back," + std::string(message) + ")");
+    EXPECT_EQ(user()["level"], Value(30));
+  }
+}
+
+TEST_F(RequestsTest, ChangeKeepsTheSavedAccountInStep) {
+  user().set("id", "123456789");
+  user().set("password", "QOab12");
+  user().set("name", "Ala");
+  user().set("newPassword", "secret77");
+  temp().set("changePaid", "YES");
+  _d.at({"userStart", "users"})
+      .set("123456789", Value::record({{"id", "123456789"}, {"name", "Player123456"}}));
+  peer.reply(CannedServer::ok(Value::record({{"password", "secret77"}, {"newPassword", ""}})));
+  flow::send("change", {true});
+  advance(0);
+  EXPECT_EQ(sent(0)["nameNew"], Value("Ala"));
+  EXPECT_EQ(sent(0)["passwordNew"], Value("secret77"));
+  EXPECT_EQ(sent(0)["newPassword"], Value("secret77"));
+  EXPECT_EQ(sent(0)["paid"], Value("YES"));
+  const Value saved = _d.at({"userStart", "users", "123456789"});
+  EXPECT_EQ(saved["name"], Value("Ala"));
+  EXPECT_EQ(saved["psw"], Value("secret77"));
+  EXPECT_TRUE(called("scene/setting/accountChange.goAccount(true)"));
+}
+
+TEST_F(RequestsTest, AReportSendsItsFieldsOrTheirStandIns) {
+  for (const char* field : {"trackTitle", "track", "trackValue"}) temp().set(field, Value());
+  flow::send("track");
+  temp().set("trackTitle", "LOAD_GAME");
+  temp().set("track", "x");
+  temp().set("trackValue", 3);
+  flow::send("track");
+  advance(0);
+  ASSERT_EQ(peer.received().size(), 2u);
+  EXPECT_EQ(sent(0)["title"], Value("UNKNOWN"));
+  EXPECT_EQ(sent(0)["track"], Value("empty"));
+  EXPECT_EQ(sent(0)["value"], Value(0));
+  EXPECT_EQ(sent(1)["title"], Value("LOAD_GAME"));
+  EXPECT_EQ(sent(1)["value"], Value(3));
+}
+
+TEST_F(RequestsTest, MailTakesTheFormAndItsOverrides) {
+  temp().set(
+      "contact",
+      Value::record(
+          {{"title", "Hello"}, {"mail", "a@b.pl"}, {"message", "Hi"}, {"report", "feedback"}}));
+  temp().set("reportLoading", true);
+  flow::send("mail", {Value::record({{"title", "Other"}})});
+  advance(0);
+  EXPECT_EQ(sent(0)["title"], Value("Other"));
+  EXPECT_EQ(sent(0)["mail"], Value("a@b.pl"));
+  EXPECT_EQ(sent(0)["language"], Value("english"));
+  EXPECT_TRUE(called("scene/menu/menu2.start()"));
+}
+
+}  // namespace
+}  // namespace gq::test
