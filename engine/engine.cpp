@@ -125,7 +125,7 @@ bool Engine::picture_decodes(const Picture& picture) {
           ? impl_->resources.find(picture.path)
           : (impl_->documents.exists(picture.path) ? impl_->documents.full_path(picture.path)
                                                    : std::nullopt);
-  return full && impl_->images.get(*full) != nullptr;
+  return full && impl_->images.decodes(*full);
 }
 
 void Engine::guard(const std::function<void()>& fn) {

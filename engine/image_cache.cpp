@@ -19,6 +19,14 @@ SDL_Surface* ImageCache::get(const std::string& full_path) {
   return argb;
 }
 
+bool ImageCache::decodes(const std::string& full_path) {
+  if (surfaces_.count(full_path)) return true;
+  SDL_Surface* raw = IMG_Load(full_path.c_str());
+  if (!raw) return false;
+  SDL_FreeSurface(raw);
+  return true;
+}
+
 size_t ImageCache::bytes() const {
   size_t total = 0;
   for (const auto& [path, surface] : surfaces_)

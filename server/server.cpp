@@ -228,6 +228,10 @@ int GameServer::start() {
                              std::to_string(s.options.port));
   }
   s.thread = std::thread([&s] { s.http.listen_after_bind(); });
+  // A stop before the listening loop has begun would be lost, so start()
+  // returns once the loop runs.
+  for (int waited = 0; !s.http.is_running() && waited < 5000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return s.bound_port;
 }
 

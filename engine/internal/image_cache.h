@@ -18,6 +18,8 @@ class ImageCache {
   // The picture as 32-bit ARGB; null when it does not decode. Only
   // pictures that decode are kept, so a file that arrives later is read.
   SDL_Surface* get(const std::string& full_path);
+  // Whether the picture decodes; a picture not yet drawn is not kept.
+  bool decodes(const std::string& full_path);
   // Bytes held by the decoded pictures.
   size_t bytes() const;
 

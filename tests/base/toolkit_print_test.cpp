@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "base/lib/create.h"
 #include "base/lib/printMemory.h"
 #include "toolkit_fixture.h"
 
@@ -8,6 +9,8 @@ namespace {
 
 class PrintProbes : public ToolkitScreen {
  protected:
+  explicit PrintProbes(engine::EngineOptions::Output output = engine::EngineOptions::Output::None)
+      : ToolkitScreen(720, 1280, output) {}
   void SetUp() override {
     ToolkitScreen::SetUp();
     _console = Console(out, true);
@@ -23,16 +26,26 @@ class PrintProbes : public ToolkitScreen {
   std::ostringstream out;
 };
 
-TEST_F(PrintProbes, MemoryOfPicturesAndOfTheProcess) {
+// Pictures are decoded only by a back-end that draws.
+class MemoryProbes : public PrintProbes {
+ protected:
+  MemoryProbes() : PrintProbes(engine::EngineOptions::Output::Offscreen) {}
+};
+
+TEST_F(MemoryProbes, MemoryOfPicturesAndOfTheProcess) {
   _print_memory();
   ASSERT_TRUE(engine_.picture_decodes({engine::Folder::Resources, "img/basic/bar_xp.png"}));
+  _print_memory();
+  _img("g", "pic", "img/basic/bar_xp.png", 500, 500, 400, 50);
+  engine_.draw();
   _print_memory(1000);
   _print_gc();
   advance(2000);
   std::vector<std::string> memory = lines("Memory: ");
-  ASSERT_EQ(memory.size(), 4u) << out.str();
+  ASSERT_EQ(memory.size(), 5u) << out.str();
   EXPECT_EQ(memory[0], "Memory: 0.000 MB");
-  EXPECT_NE(memory[1], "Memory: 0.000 MB") << "the drawn picture is decoded";
+  EXPECT_EQ(memory[1], "Memory: 0.000 MB") << "a check that a picture decodes keeps nothing";
+  EXPECT_NE(memory[2], "Memory: 0.000 MB") << "the drawn picture is kept";
   std::vector<std::string> gc = lines("GC : ");
   ASSERT_EQ(gc.size(), 1u);
   EXPECT_NE(gc[0], "GC : 0 KB");

@@ -81,5 +81,18 @@ TEST(server_pictures, ServesCheckedPathsOnly) {
   fs::remove_all(root);
 }
 
+TEST(server_lifecycle, StopsRightAfterStartAndFreesThePort) {
+  ServerOptions o;
+  o.password_cost = PasswordCost::minimal();
+  for (int round = 0; round < 3; ++round) {
+    GameServer server(o);
+    int port = server.start();
+    server.stop();
+    httplib::Client cli("127.0.0.1", port);
+    cli.set_connection_timeout(1);
+    EXPECT_FALSE(cli.Get("/img/x/y.png")) << "nothing listens after stop";
+  }
+}
+
 }  // namespace
 }  // namespace gq::server::test
