@@ -13,7 +13,7 @@ cmake --build --preset release -j "$(nproc)"
 data="${XDG_DATA_HOME:-$HOME/.local/share}/geoquiz-server"
 mkdir -p "$data"
 log="$data/server.log"
-build/release/server/geoquiz-server --port 0 --data "$data" --pictures server/pictures >"$log" 2>&1 &
+build/release/server/geoquiz-server --port 0 --data "$data" >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 

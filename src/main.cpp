@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/lib/dimension.h"
-#include "base/lib/textStyle.h"
+#include "base/lib/download.h"
 #include "base/lib/toolkit.h"
 #include "base/startup.h"
 #include "base/state.h"
@@ -38,6 +37,7 @@ void start_game(Engine& engine) {
   if (!engine.options().server.empty()) startup.server_url = engine.options().server;
   gq::toolkit_load(engine);
   gq::base::startup::run(startup);
+  gq::base::lib::download::add_modules();
   engine.hooks().record = record_json;
   gq::scene::base::start::launch(engine);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/lib/download.h"
 #include "base/lib/frame.h"
 #include "base/lib/number.h"
 #include "base/lib/openImage.h"
@@ -154,16 +155,6 @@ bool safe_picture_path(std::string_view path) {
   return true;
 }
 
-// A downloaded copy lies in one of the asset subfolders.
-bool in_asset_subfolder(std::string_view key) {
-  const std::string folder(key.substr(0, key.find('/')));
-  const Value subfolders = _d.at({"main", "subfolders"});
-  for (int64_t i = 1; i <= subfolders.len(); ++i)
-    if (subfolders[i].as_string() == folder || subfolders[i].as_string() == folder + "/")
-      return true;
-  return false;
-}
-
 void draw_picture(const std::string& group, const Key& given_id, const std::string& image, double x,
                   double y, const Value& w_in, const Value& h_in, const Value& opt) {
   // Pictures the package does not carry come from the documents folder.
@@ -173,7 +164,7 @@ void draw_picture(const std::string& group, const Key& given_id, const std::stri
       image.starts_with("img/arr/") ? image.substr(std::string_view("img/arr/").size()) : image;
   if (_d.at({"download", key}).truthy()) {
     const std::string copy = "img/" + key;
-    const bool safe = safe_picture_path(copy) && in_asset_subfolder(key);
+    const bool safe = download_path_allowed(copy);
     if (safe && document_exists(copy)) {
       path = copy;
       documents = true;

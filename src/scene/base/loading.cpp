@@ -1,13 +1,10 @@
 #include "scene/base/loading.h"
 
-#include <cmath>
-#include <memory>
-#include <numbers>
-
 #include "base/function/connect.h"
 #include "base/function/connectState.h"
 #include "base/lib/create.h"
 #include "base/lib/frame.h"
+#include "base/lib/spinner.h"
 #include "base/lib/timer.h"
 #include "base/report.h"
 #include "base/state.h"
@@ -23,40 +20,9 @@ constexpr const char* kGroup = "loading";
 constexpr int kResends = 10;
 constexpr double kResendMs = 250;
 constexpr double kLoadResendMs = 1000;
-constexpr int kRingPositions = 20;
-constexpr int kTailDots = 14;
-constexpr double kDotShrink = 0.9;
-constexpr double kSpinStepMs = 40;
 
 int& attempt() { return _connect_state.attempt; }
 std::string str(const char* key) { return _d.at({"str", key}).as_string(); }
-
-// The dots of the spinner around (500, y): a head and a shrinking tail that
-// turn one position every 40 ms until the group ends.
-void spinner(double y) {
-  auto head = std::make_shared<int>(15);
-  auto place = [head, y](bool draw) {
-    for (int k = 0; k < kTailDots; ++k) {
-      const double angle = 2 * std::numbers::pi * ((*head + k) % kRingPositions) / kRingPositions;
-      const double x = 500 + 35.2 * std::cos(angle), dot_y = y + 22 * std::sin(angle);
-      const Key id("loadImg" + std::to_string(k));
-      if (draw) {
-        const double scale = std::pow(kDotShrink, k);
-        _img(kGroup, id, "img/ui/load.png", x, dot_y, 24 * scale, 15 * scale);
-      } else {
-        _moveTo(kGroup, id, x, dot_y);
-      }
-    }
-  };
-  place(true);
-  _timer(
-      kGroup, "loadImg", kSpinStepMs,
-      [head, place] {
-        *head = (*head + kRingPositions - 1) % kRingPositions;
-        place(false);
-      },
-      0);
-}
 
 // The name of the request in flight, "" when there is none.
 std::string in_flight() {
@@ -93,7 +59,7 @@ bool schedule_resend() {
 
 void loading_text(double y) {
   _txt(kGroup, "loading", 5, str("loading"), 500, 445, 500, 450);
-  spinner(y);
+  draw_spinner(kGroup, 500, y);
   _frame(kGroup, "frame", 500, 500, 500, 200, 25);
 }
 
@@ -120,7 +86,7 @@ void result_table(const std::string& state) {
   } else if (attempt() == 1) {
     _end(kGroup);
     _txt(kGroup, "saving", 5, str("savingData"), 500, 720, 750, 250);
-    spinner(765);
+    draw_spinner(kGroup, 500, 765);
   }
 }
 
