@@ -142,11 +142,15 @@ TEST_F(RequestsTest, AReportSendsItsFieldsOrTheirStandIns) {
   flow::send("track");
   advance(0);
   ASSERT_EQ(peer.received().size(), 2u);
-  EXPECT_EQ(sent(0)["title"], Value("UNKNOWN"));
-  EXPECT_EQ(sent(0)["track"], Value("empty"));
-  EXPECT_EQ(sent(0)["value"], Value(0));
-  EXPECT_EQ(sent(1)["title"], Value("LOAD_GAME"));
-  EXPECT_EQ(sent(1)["value"], Value(3));
+  // The two reports travel side by side, so either may arrive first.
+  const bool in_order = sent(0)["title"] == Value("UNKNOWN");
+  const Value stand_ins = sent(in_order ? 0 : 1), given = sent(in_order ? 1 : 0);
+  EXPECT_EQ(stand_ins["title"], Value("UNKNOWN"));
+  EXPECT_EQ(stand_ins["track"], Value("empty"));
+  EXPECT_EQ(stand_ins["value"], Value(0));
+  EXPECT_EQ(given["title"], Value("LOAD_GAME"));
+  EXPECT_EQ(given["track"], Value("x"));
+  EXPECT_EQ(given["value"], Value(3));
 }
 
 TEST_F(RequestsTest, MailTakesTheFormAndItsOverrides) {
