@@ -27,14 +27,9 @@
 #include "engine/engine.h"
 #include "scene/base/start.h"
 #include "server/server.h"
+#include "temp_folder.h"
 
 namespace gq::test {
-
-inline std::string make_app_folder() {
-  std::string pattern = testing::TempDir() + "app-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-  return pattern;
-}
 
 inline std::string args_text(const ModuleArgs& args) {
   std::string out;
@@ -48,7 +43,7 @@ inline std::string args_text(const ModuleArgs& args) {
 class AppTest : public testing::Test {
  protected:
   explicit AppTest(engine::EngineOptions::Output output = engine::EngineOptions::Output::None)
-      : folder_(make_app_folder()), engine_(std::make_unique<engine::Engine>(options(output))) {}
+      : folder_(fresh_folder("app")), engine_(std::make_unique<engine::Engine>(options(output))) {}
   ~AppTest() override { std::filesystem::remove_all(folder_); }
 
   engine::EngineOptions options(engine::EngineOptions::Output output) const {

@@ -1,7 +1,7 @@
 // The launch screen's prompt and the overlay drawn offscreen into PNG files
 // under the build folder, for a person to look at.
-#include <filesystem>
 
+#include "screenshot.h"
 #include "base/lib/create.h"
 #include "canned_server.h"
 #include "scene/base/loading.h"
@@ -14,13 +14,7 @@ class Screenshot : public CannedAppTest {
  protected:
   Screenshot() : CannedAppTest(engine::EngineOptions::Output::Offscreen) {}
 
-  void shoot(const std::string& name) {
-    std::filesystem::create_directories(GQ_SHOT_DIR);
-    const std::string path = std::string(GQ_SHOT_DIR) + "/" + name + ".png";
-    std::string error;
-    ASSERT_TRUE(engine_->screenshot(path, error)) << error;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  }
+  void shoot(const std::string& name) { test::shoot(*engine_, name); }
 };
 
 TEST_F(Screenshot, ResumePromptAndTryAgain) {

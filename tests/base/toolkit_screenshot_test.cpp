@@ -1,10 +1,10 @@
 // Screens drawn offscreen into PNG files under the build folder, for a
 // person to look at: a dialog over buttons, a paged list, progress bars and
 // a frame.
-#include <filesystem>
 
 #include "base/lib/frame.h"
 #include "base/lib/progressBar.h"
+#include "screenshot.h"
 #include "toolkit_fixture.h"
 
 namespace gq {
@@ -14,13 +14,7 @@ class Screenshot : public ToolkitScreen {
  protected:
   Screenshot() : ToolkitScreen(720, 1280, engine::EngineOptions::Output::Offscreen) {}
 
-  void shoot(const std::string& name) {
-    std::filesystem::create_directories(GQ_SHOT_DIR);
-    const std::string path = std::string(GQ_SHOT_DIR) + "/" + name + ".png";
-    std::string error;
-    ASSERT_TRUE(engine_.screenshot(path, error)) << error;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  }
+  void shoot(const std::string& name) { test::shoot(engine_, name); }
 };
 
 TEST_F(Screenshot, DialogOverButtons) {

@@ -9,19 +9,15 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "temp_folder.h"
 
 namespace gq::engine {
-
-inline std::string make_test_folder() {
-  std::string pattern = testing::TempDir() + "engine-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-  return pattern;
-}
 
 class EngineTest : public testing::Test {
  protected:
   explicit EngineTest(EngineOptions options = EngineOptions::for_tests(""))
-      : folder_(make_test_folder()), engine_(with_folder(std::move(options), folder_ + "/docs")) {}
+      : folder_(test::fresh_folder("engine")),
+        engine_(with_folder(std::move(options), folder_ + "/docs")) {}
   ~EngineTest() override { std::filesystem::remove_all(folder_); }
 
   static EngineOptions with_folder(EngineOptions o, const std::string& documents) {

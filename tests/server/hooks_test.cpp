@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include <httplib.h>
-#include <unistd.h>
 
 #include "server/envelope.h"
+#include "temp_folder.h"
 #include "test_client.h"
 
 namespace gq::server::test {
@@ -56,7 +56,7 @@ TEST_F(server_hooks, TheLogRecordsTokensAndResends) {
 
 TEST(server_pictures, ServesCheckedPathsOnly) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / ("gq_pictures_" + std::to_string(::getpid()));
+  fs::path root = gq::test::fresh_folder("pictures");
   fs::create_directories(root / "flag");
   std::ofstream(root / "flag" / "pl.png") << "PNGDATA";
   std::ofstream(root / "secret.txt") << "no";
