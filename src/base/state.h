@@ -1,4 +1,6 @@
-// Every mutable global of the game, and the reset that gives a fresh app.
+// The globals of the game and the reset of them; the toolkit, the server
+// client and the picture download keep theirs beside their code, and
+// reset_app() of base/reset.h resets all of them together.
 #pragma once
 
 #include <functional>
