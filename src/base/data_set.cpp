@@ -136,8 +136,19 @@ Value strings(Unmatched& unmatched) {
   auto lay = [&](const Value& overlay, bool english) {
     if (!overlay.is_table()) return;
     std::vector<Table::Field> fields;
+    fields.reserve(overlay.tab().size());
+    // The text keys of both come in order: they are matched in one walk.
+    Table::Cursor at(str.tab());
+    bool more = at.next();
     overlay.tab().each([&](const Key& k, const Value& v) {
-      if (english || str.tab().type_of(k) != Type::Nil)
+      bool known = english;
+      if (!known && k.is_string()) {
+        while (more && at.key() < k) more = at.next();
+        known = more && at.key() == k;
+      } else if (!known) {
+        known = str.tab().type_of(k) != Type::Nil;
+      }
+      if (known)
         fields.push_back({k, v});
       else
         unmatched.note("str", {k});
