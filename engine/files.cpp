@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -219,6 +220,42 @@ std::optional<std::string> Resources::find(const std::string& path) const {
     if (is_file(full)) return full;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> Resources::find_sized(const std::string& path, int w, int h) const {
+  std::optional<std::string> full = find(path);
+  if (!full) return full;
+  const SizedCopy* best = nullptr;
+  for (const SizedCopy& copy : copies(*full))
+    if (copy.w >= w && copy.h >= h &&
+        (!best || static_cast<long>(copy.w) * copy.h < static_cast<long>(best->w) * best->h))
+      best = &copy;
+  if (best) return best->full_path;
+  return full;
+}
+
+const std::vector<Resources::SizedCopy>& Resources::copies(const std::string& full_path) const {
+  auto [it, added] = copies_.try_emplace(full_path);
+  if (!added) return it->second;
+  const std::filesystem::path picture(full_path);
+  const std::string stem = picture.stem().string() + ".", ext = picture.extension().string();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator entry(picture.parent_path(), ec), end;
+       !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() <= stem.size() + ext.size() || !name.starts_with(stem) ||
+        !name.ends_with(ext))
+      continue;
+    // "WxH" between the stem and the extension.
+    const std::string_view size(name.data() + stem.size(), name.size() - stem.size() - ext.size());
+    int w = 0, h = 0;
+    const auto [w_end, w_error] = std::from_chars(size.data(), size.data() + size.size(), w);
+    if (w_error != std::errc() || w_end == size.data() + size.size() || *w_end != 'x') continue;
+    const auto [h_end, h_error] = std::from_chars(w_end + 1, size.data() + size.size(), h);
+    if (h_error == std::errc() && h_end == size.data() + size.size() && w > 0 && h > 0)
+      it->second.push_back({w, h, entry->path().string()});
+  }
+  return it->second;
 }
 
 std::optional<std::string> Resources::read(const std::string& path) const {

@@ -30,6 +30,13 @@ struct Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
+// A picture to decode ahead, and the pixel width it is first drawn at or
+// below, which chooses the copy of it (Resources::find_sized); 0 its own.
+struct PictureAhead {
+  Picture picture;
+  int width = 0;
+};
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // A point or a size in screen pixels.
