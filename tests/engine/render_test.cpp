@@ -36,6 +36,15 @@ TEST_F(EngineRender, TheSampleSceneIsDrawnWithItsPolishText) {
   EXPECT_TRUE(engine_.picture_decodes(made));
   EXPECT_FALSE(engine_.picture_decodes({Folder::Documents, "img/broken.png"}));
   EXPECT_FALSE(engine_.picture_decodes({Folder::Resources, "img/none.png"}));
+  // Neither PNG nor JPEG: a bitmap of two pixels, one row padded to four bytes.
+  const unsigned char bitmap[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file
+                                  40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
+                                  0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                  0, 0, 0, 0, 0, 0, 0, 0,                            // info
+                                  0, 0, 255, 255, 0, 0, 0, 0};                       // pixels
+  ASSERT_TRUE(engine_.documents().write(
+      "img/tiny.bmp", std::string(reinterpret_cast<const char*>(bitmap), sizeof bitmap)));
+  EXPECT_TRUE(engine_.picture_decodes({Folder::Documents, "img/tiny.bmp"}));
   // A picture cut short does not decode.
   const std::string whole = engine_.documents().read("img/made.png").value_or("");
   ASSERT_TRUE(engine_.documents().write("img/cut.png", whole.substr(0, whole.size() / 2)));
