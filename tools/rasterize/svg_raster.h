@@ -15,7 +15,9 @@ std::optional<std::string> rasterize_svg(const std::filesystem::path& svg,
 
 // As rasterize_svg, and beside `out` the copies that the lower screen
 // densities draw: 2/3, 1/2 and 1/3 of the SVG's own width, of the same
-// proportions, each named as sized_copy_name gives.
+// proportions, each named as sized_copy_name gives. For the pictures a first
+// frame waits for: every PNG of them is written to decode fast (unfiltered,
+// the fastest compression).
 std::optional<std::string> rasterize_svg_densities(const std::filesystem::path& svg,
                                                    const std::filesystem::path& out);
 
