@@ -234,28 +234,37 @@ std::optional<std::string> Resources::find_sized(const std::string& path, int w,
   return full;
 }
 
+namespace {
+
+// "w x h" of a name's part such as "720x1152"; false for any other.
+bool read_size(std::string_view part, int& w, int& h) {
+  const char* end = part.data() + part.size();
+  const auto [w_end, w_error] = std::from_chars(part.data(), end, w);
+  if (w_error != std::errc() || w_end == end || *w_end != 'x') return false;
+  const auto [h_end, h_error] = std::from_chars(w_end + 1, end, h);
+  return h_error == std::errc() && h_end == end && w > 0 && h > 0;
+}
+
+}  // namespace
+
 const std::vector<Resources::SizedCopy>& Resources::copies(const std::string& full_path) const {
-  auto [it, added] = copies_.try_emplace(full_path);
-  if (!added) return it->second;
   const std::filesystem::path picture(full_path);
-  const std::string stem = picture.stem().string() + ".", ext = picture.extension().string();
+  auto [folder, added] = copies_.try_emplace(picture.parent_path().string());
+  // Every "name.WxH.ext" of the folder, filed under "name.ext".
   std::error_code ec;
-  for (std::filesystem::directory_iterator entry(picture.parent_path(), ec), end;
-       !ec && entry != end; entry.increment(ec)) {
-    const std::string name = entry->path().filename().string();
-    if (name.size() <= stem.size() + ext.size() || !name.starts_with(stem) ||
-        !name.ends_with(ext))
-      continue;
-    // "WxH" between the stem and the extension.
-    const std::string_view size(name.data() + stem.size(), name.size() - stem.size() - ext.size());
+  for (std::filesystem::directory_iterator entry(folder->first, ec), end;
+       added && !ec && entry != end; entry.increment(ec)) {
+    const std::filesystem::path& file = entry->path();
+    const std::filesystem::path stem = file.stem();
     int w = 0, h = 0;
-    const auto [w_end, w_error] = std::from_chars(size.data(), size.data() + size.size(), w);
-    if (w_error != std::errc() || w_end == size.data() + size.size() || *w_end != 'x') continue;
-    const auto [h_end, h_error] = std::from_chars(w_end + 1, size.data() + size.size(), h);
-    if (h_error == std::errc() && h_end == size.data() + size.size() && w > 0 && h > 0)
-      it->second.push_back({w, h, entry->path().string()});
+    const std::string size = stem.extension().string();
+    if (size.size() > 1 && read_size(std::string_view(size).substr(1), w, h))
+      folder->second[stem.stem().string() + file.extension().string()].push_back(
+          {w, h, file.string()});
   }
-  return it->second;
+  static const std::vector<SizedCopy> none;
+  auto found = folder->second.find(picture.filename().string());
+  return found == folder->second.end() ? none : found->second;
 }
 
 std::optional<std::string> Resources::read(const std::string& path) const {

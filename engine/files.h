@@ -79,8 +79,9 @@ class Resources {
   const std::vector<SizedCopy>& copies(const std::string& full_path) const;
 
   std::vector<std::string> roots_;
-  // The copies beside each picture asked for, by its path on disk.
-  mutable std::map<std::string, std::vector<SizedCopy>> copies_;
+  // The copies of the pictures of each folder asked for, by the folder's path
+  // on disk and the picture's name.
+  mutable std::map<std::string, std::map<std::string, std::vector<SizedCopy>>> copies_;
 };
 
 // Whether a path stays inside the folder it is relative to.
