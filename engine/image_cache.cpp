@@ -189,12 +189,11 @@ void ImageCache::prefetch_scaled(const std::string& full_path, SDL_Point size) {
                       SDL_Surface* from = decoded.get();
                       // Only a picture in the textures' format scales as they do;
                       // one of the size is drawn as it is.
-                      SDL_Surface* to =
-                          from && from->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-                                  (from->w != size.x || from->h != size.y)
-                              ? SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32,
-                                                               SDL_PIXELFORMAT_ARGB8888)
-                              : nullptr;
+                      SDL_Surface* to = from && from->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                                                (from->w != size.x || from->h != size.y)
+                                            ? SDL_CreateRGBSurfaceWithFormat(
+                                                  0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888)
+                                            : nullptr;
                       if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0)
                         SDL_FreeSurface(std::exchange(to, nullptr));
                       SDL_TLSCleanup();

@@ -142,7 +142,8 @@ std::optional<std::string> Painter::locate(const Picture& pic) const {
 }
 
 std::optional<std::string> Painter::locate(const Picture& pic, SDL_Point size) const {
-  if (pic.folder == Folder::Resources) return sources_.resources.find_sized(pic.path, size.x, size.y);
+  if (pic.folder == Folder::Resources)
+    return sources_.resources.find_sized(pic.path, size.x, size.y);
   return locate(pic);
 }
 

@@ -30,8 +30,9 @@ struct Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-// A picture to decode ahead, and the pixel width it is first drawn at or
-// below, which chooses the copy of it (Resources::find_sized); 0 its own.
+// A picture to decode ahead, and a pixel width no smaller than the one it is
+// first drawn at, which chooses the copy of it (Resources::find_sized); 0
+// the picture itself.
 struct PictureAhead {
   Picture picture;
   int width = 0;

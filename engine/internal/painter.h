@@ -51,7 +51,7 @@ class Painter {
     std::uint64_t revision = UINT64_MAX;
     long drawn_frame = -1;  // the last frame that drew it
     SDL_Texture* fill = nullptr;  // borrowed from textures_
-    SDL_Point fill_for{-1, -1};    // the size it was chosen for
+    SDL_Point fill_for{-1, -1};   // the size it was chosen for
     SDL_Texture* normal = nullptr;
     SDL_Texture* pressed = nullptr;
     SDL_Texture* sheet = nullptr;

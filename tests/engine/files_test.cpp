@@ -85,10 +85,10 @@ TEST_F(EngineFiles, APictureDrawnSmallerComesFromTheSmallestCopyThatCoversIt) {
     int w, h;
     const char* expected;
   };
-  for (const Case& c : {Case{700, 0, "logo.720x1152.png"}, Case{720, 1152, "logo.720x1152.png"},
-                        Case{721, 0, "logo.png"}, Case{700, 1153, "logo.png"},
-                        Case{360, 576, "logo.360x576.png"}, Case{0, 0, "logo.360x576.png"},
-                        Case{100, 1000, "logo.720x1152.png"}})
+  for (const Case& c :
+       {Case{700, 0, "logo.720x1152.png"}, Case{720, 1152, "logo.720x1152.png"},
+        Case{721, 0, "logo.png"}, Case{700, 1153, "logo.png"}, Case{360, 576, "logo.360x576.png"},
+        Case{0, 0, "logo.360x576.png"}, Case{100, 1000, "logo.720x1152.png"}})
     EXPECT_EQ(r.find_sized("img/logo.png", c.w, c.h), img + "/" + c.expected) << c.w << "x" << c.h;
   EXPECT_FALSE(r.find_sized("img/none.png", 10, 10).has_value());
   EXPECT_FALSE(r.find_sized("../img/logo.png", 10, 10).has_value());

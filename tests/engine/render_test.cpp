@@ -37,11 +37,13 @@ TEST_F(EngineRender, TheSampleSceneIsDrawnWithItsPolishText) {
   EXPECT_FALSE(engine_.picture_decodes({Folder::Documents, "img/broken.png"}));
   EXPECT_FALSE(engine_.picture_decodes({Folder::Resources, "img/none.png"}));
   // Neither PNG nor JPEG: a bitmap of two pixels, one row padded to four bytes.
-  const unsigned char bitmap[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file
-                                  40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
-                                  0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                  0, 0, 0, 0, 0, 0, 0, 0,                            // info
-                                  0, 0, 255, 255, 0, 0, 0, 0};                       // pixels
+  // clang-format off
+  const unsigned char bitmap[] = {
+      'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                    // file header
+      40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,      // info: 2 x 1, 24 bits
+      8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, 255, 255, 0, 0, 0, 0};                                       // red, blue, padding
+  // clang-format on
   ASSERT_TRUE(engine_.documents().write(
       "img/tiny.bmp", std::string(reinterpret_cast<const char*>(bitmap), sizeof bitmap)));
   EXPECT_TRUE(engine_.picture_decodes({Folder::Documents, "img/tiny.bmp"}));
@@ -173,7 +175,6 @@ TEST_F(EngineRender, APackagedPictureIsDrawnFromTheSmallestCopyThatCoversIt) {
   const Box larger{360, 640, 721, 1280};
   EXPECT_EQ(shot(sized, {Folder::Resources, "img/p.png"}, larger), shot(engine_, red, larger));
 }
-
 
 // A picture decoded ahead of its frame, and scaled ahead to the size the
 // frame draws it at, is drawn as one decoded at it; one that did not decode

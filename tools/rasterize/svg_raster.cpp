@@ -74,8 +74,8 @@ std::optional<std::string> save_fast_png(SDL_Surface* image, const std::filesyst
 }
 
 // `fast`: a PNG written to decode fast.
-std::optional<std::string> save(SDL_Surface* image, const std::filesystem::path& out,
-                                Format format, bool fast) {
+std::optional<std::string> save(SDL_Surface* image, const std::filesystem::path& out, Format format,
+                                bool fast) {
   std::error_code ec;
   if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
   if (ec) return "cannot create " + out.parent_path().string() + ": " + ec.message();
