@@ -766,7 +766,7 @@ void Painter::visible(const Stage& stage, bool& screen_covered) {
       it->shows = false;
       continue;
     }
-    const SDL_Rect filled = cover(*it, least_cover);
+    const SDL_Rect filled = box.w * box.h < least_cover ? SDL_Rect{} : cover(*it, least_cover);
     if (SDL_RectEmpty(&filled)) continue;
     covers_.push_back(filled);
     // A rectangle of a colour fills every pixel of its own box.
