@@ -657,12 +657,14 @@ void Painter::draw(const Stage& stage, const Drawn& d) {
   Cached& c = cached(n);
   c.drawn_frame = frame_;
   drawing_ = n.id;
+  // Only what this frame copies of it covers in the next.
+  c.filled = {};
+  c.filled_at = d.place;
   cut(d);
   if (cut_ && pieces_.empty()) return;
   // A text has no opaque middle worth reading back.
   seek_middles_ = n.kind != NodeKind::Text;
   current_ = &c;
-  c.filled_at = d.place;
   if (n.mask) {
     draw_masked(stage, n, c, d.place);
   } else {

@@ -244,6 +244,8 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
       {"the panel moves by part of a pixel",
        [](Stage& s, Ids n) { s.set_position(n[kPanel], {360.5, 700.25}); }},
       {"the panel moves away", [](Stage& s, Ids n) { s.set_position(n[kPanel], {360, 560}); }},
+      {"the panel turns clear", [](Stage& s, Ids n) { s.set_alpha(n[kPanel], 0); }},
+      {"a change under the clear panel", [](Stage& s, Ids n) { s.set_alpha(n[kUnder], 0.7); }},
       {"a node is hidden", [](Stage& s, Ids n) { s.set_visible(n[kRounded], false); }},
       {"a node is shown again, scaled",
        [](Stage& s, Ids n) {
