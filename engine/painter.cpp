@@ -759,11 +759,13 @@ void Painter::visible(const Stage& stage, bool& screen_covered) {
     const Box box = screen_box(*it->node, it->place);
     it->pixels = pixels(box);
     it->covers = covers_.size();
-    SDL_Rect seen;
-    if (!overlaps(box, screen) || !SDL_IntersectRect(&it->pixels, &target, &seen) ||
+    const SDL_Rect& px = it->pixels;
+    // The part of its pixels on the target.
+    const int x0 = std::max(px.x, 0), y0 = std::max(px.y, 0);
+    const int x1 = std::min(px.x + px.w, target.w), y1 = std::min(px.y + px.h, target.h);
+    if (!overlaps(box, screen) ||
         std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
-          SDL_Rect met;
-          return SDL_IntersectRect(&seen, &c, &met) && SDL_RectEquals(&met, &seen);
+          return x0 >= c.x && y0 >= c.y && x1 <= c.x + c.w && y1 <= c.y + c.h;
         })) {
       it->shows = false;
       continue;
@@ -810,7 +812,7 @@ SDL_Rect Painter::cover(const Drawn& d, double least) {
   return area(filled) >= least ? filled : SDL_Rect{};
 }
 
-void Painter::clear(const SDL_Rect& area) {
+void Painter::clear_uncovered(const SDL_Rect& area) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   pieces_.assign(1, area);
@@ -829,7 +831,7 @@ void Painter::draw_all(const Stage& stage, bool clear) {
   } else if (clear) {
     SDL_Rect view;
     SDL_RenderGetViewport(renderer_, &view);
-    this->clear({0, 0, view.w, view.h});
+    clear_uncovered({0, 0, view.w, view.h});
   }
   for (const Drawn& d : drawn_)
     if (d.shows) draw(stage, d);
@@ -849,7 +851,7 @@ void Painter::draw_damage(const Stage& stage, bool clear) {
   for (const SDL_Rect& r : damage_.rects()) {
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = &r;
-    if (clear) this->clear(r);
+    if (clear) clear_uncovered(r);
     for (const Drawn& d : drawn_)
       if (d.shows && SDL_HasIntersection(&d.pixels, &r)) draw(stage, d);
   }

@@ -36,7 +36,9 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   // Draws every shown node, bottom to top, on black; what lies off the
-  // screen or under an opaque rectangle is left out. Only where the frame
+  // screen or under a cover (an opaque rectangle, or the opaque middle of a
+  // large copy as the frame before drew it) is left out, whole or in part,
+  // and opaque middles are copied without blending. Only where the frame
   // differs from the one painted before is it drawn anew, unless the target
   // is scaled; the first frame, and the one after invalidate(), are drawn
   // whole.
@@ -76,7 +78,7 @@ class Painter {
   void visible(const Stage& stage, bool& screen_covered);
   void draw_all(const Stage& stage, bool clear);
   // Fills the area with black where no cover lies.
-  void clear(const SDL_Rect& area);
+  void clear_uncovered(const SDL_Rect& area);
   // A sprite's frame is scaled from its sheet, which clipped would not
   // meet the pixels around it exactly: the damage takes in all of every
   // sprite it touches.
