@@ -1,5 +1,5 @@
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstring>
@@ -39,8 +39,16 @@ class Canvas {
       error = SDL_GetError();
       return false;
     }
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-      error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    // The surface's 32-bit ARGB is B, G, R, A in memory.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(surface_->w);
+    png.height = static_cast<png_uint_32>(surface_->h);
+    png.format = PNG_FORMAT_BGRA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, surface_->pixels, surface_->pitch,
+                                 nullptr)) {
+      error = std::string("cannot write ") + path + ": " + png.message;
+      png_image_free(&png);
       return false;
     }
     return true;

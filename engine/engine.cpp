@@ -135,9 +135,15 @@ bool Engine::picture_decodes(const Picture& picture) {
   return full && impl_->images.decodes(*full);
 }
 
-void Engine::prefetch_pictures(const std::vector<Picture>& pictures) {
-  for (const Picture& picture : pictures)
-    if (std::optional<std::string> full = impl_->full_path(picture)) impl_->images.prefetch(*full);
+void Engine::prefetch_pictures(const std::vector<PictureAhead>& pictures) {
+  for (const PictureAhead& ahead : pictures) {
+    const Picture& picture = ahead.picture;
+    std::optional<std::string> full =
+        picture.folder == Folder::Resources && ahead.width > 0
+            ? impl_->resources.find_sized(picture.path, ahead.width, 0)
+            : impl_->full_path(picture);
+    if (full) impl_->images.prefetch(*full);
+  }
 }
 
 void Engine::guard(const std::function<void()>& fn) {

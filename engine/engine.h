@@ -41,7 +41,7 @@ struct EngineOptions {
   std::string speech_program = "espeak-ng";
   std::string browser_program = "xdg-open";
   // Pictures to begin decoding before the window opens.
-  std::vector<Picture> prefetch;
+  std::vector<PictureAhead> prefetch;
 
   static std::vector<std::string> default_resources();
   // No output, the test clock and the fakes, on the given documents folder.
@@ -93,7 +93,7 @@ class Engine {
   bool picture_decodes(const Picture& picture);
   // Begins decoding the pictures on threads of their own, while the caller
   // goes on; the frame that first draws one waits only for what is left.
-  void prefetch_pictures(const std::vector<Picture>& pictures);
+  void prefetch_pictures(const std::vector<PictureAhead>& pictures);
 
   // Input, as the window or the driver gives it.
   void touch(TouchPhase phase, Point at);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -219,6 +220,51 @@ std::optional<std::string> Resources::find(const std::string& path) const {
     if (is_file(full)) return full;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> Resources::find_sized(const std::string& path, int w, int h) const {
+  std::optional<std::string> full = find(path);
+  if (!full) return full;
+  const SizedCopy* best = nullptr;
+  for (const SizedCopy& copy : copies(*full))
+    if (copy.w >= w && copy.h >= h &&
+        (!best || static_cast<long>(copy.w) * copy.h < static_cast<long>(best->w) * best->h))
+      best = &copy;
+  if (best) return best->full_path;
+  return full;
+}
+
+namespace {
+
+// "w x h" of a name's part such as "720x1152"; false for any other.
+bool read_size(std::string_view part, int& w, int& h) {
+  const char* end = part.data() + part.size();
+  const auto [w_end, w_error] = std::from_chars(part.data(), end, w);
+  if (w_error != std::errc() || w_end == end || *w_end != 'x') return false;
+  const auto [h_end, h_error] = std::from_chars(w_end + 1, end, h);
+  return h_error == std::errc() && h_end == end && w > 0 && h > 0;
+}
+
+}  // namespace
+
+const std::vector<Resources::SizedCopy>& Resources::copies(const std::string& full_path) const {
+  const std::filesystem::path picture(full_path);
+  auto [folder, added] = copies_.try_emplace(picture.parent_path().string());
+  // Every "name.WxH.ext" of the folder, filed under "name.ext".
+  std::error_code ec;
+  for (std::filesystem::directory_iterator entry(folder->first, ec), end;
+       added && !ec && entry != end; entry.increment(ec)) {
+    const std::filesystem::path& file = entry->path();
+    const std::filesystem::path stem = file.stem();
+    int w = 0, h = 0;
+    const std::string size = stem.extension().string();
+    if (size.size() > 1 && read_size(std::string_view(size).substr(1), w, h))
+      folder->second[stem.stem().string() + file.extension().string()].push_back(
+          {w, h, file.string()});
+  }
+  static const std::vector<SizedCopy> none;
+  auto found = folder->second.find(picture.filename().string());
+  return found == folder->second.end() ? none : found->second;
 }
 
 std::optional<std::string> Resources::read(const std::string& path) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,11 +62,26 @@ class Resources {
 
   // The file's path on disk, when a folder holds it.
   std::optional<std::string> find(const std::string& path) const;
+  // The same for a picture drawn at w x h pixels: the smallest copy of it at
+  // least that size beside it ("name.WxH.png" for "name.png", as phone
+  // packages carry a picture per screen density), else the picture itself.
+  // A side of 0 asks nothing of that side.
+  std::optional<std::string> find_sized(const std::string& path, int w, int h) const;
   bool exists(const std::string& path) const { return find(path).has_value(); }
   std::optional<std::string> read(const std::string& path) const;
 
  private:
+  // A copy of a picture at its size in pixels.
+  struct SizedCopy {
+    int w = 0, h = 0;
+    std::string full_path;
+  };
+  const std::vector<SizedCopy>& copies(const std::string& full_path) const;
+
   std::vector<std::string> roots_;
+  // The copies of the pictures of each folder asked for, by the folder's path
+  // on disk and the picture's name.
+  mutable std::map<std::string, std::map<std::string, std::vector<SizedCopy>>> copies_;
 };
 
 // Whether a path stays inside the folder it is relative to.

@@ -5,10 +5,12 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
 #include "engine/internal/image_cache.h"
+#include "engine/internal/shared_library.h"
 
 namespace gq::engine {
 
@@ -83,9 +85,23 @@ bool decode_jpeg(std::FILE* file, SDL_Surface*& out) {
   return jpeg;
 }
 
+// Any other picture as SDL_image reads it, the library loaded at the first
+// such picture; null when it does not decode or the library does not load.
+SDL_Surface* decode_other(const std::string& full_path) {
+  static std::once_flag once;
+  static decltype(&IMG_Load) load = nullptr;
+  std::call_once(once, [] {
+    SharedLibrary library("libSDL2_image-2.0.so.0", "libsdl2-image-2.0-0");
+    decltype(&IMG_Init) init = nullptr;
+    // Its decoders start here, so that threads decoding at once only read what it set.
+    if (library.find("IMG_Init", init) && library.find("IMG_Load", load))
+      init(IMG_INIT_JPG | IMG_INIT_PNG);
+  });
+  return load ? load(full_path.c_str()) : nullptr;
+}
+
 // PNG and JPEG files decode straight into the byte order of 32-bit ARGB,
-// which textures are made of, so that their frame only copies them; other
-// files as SDL_image reads them.
+// which textures are made of, so that their frame only copies them.
 SDL_Surface* decode(const std::string& full_path) {
   SDL_Surface* decoded = nullptr;
   if (decode_png(full_path, decoded)) return decoded;
@@ -94,7 +110,7 @@ SDL_Surface* decode(const std::string& full_path) {
     std::fclose(file);
     if (jpeg) return decoded;
   }
-  return IMG_Load(full_path.c_str());
+  return decode_other(full_path);
 }
 
 }  // namespace
@@ -151,8 +167,6 @@ size_t ImageCache::bytes() const {
 
 void ImageCache::prefetch(const std::string& full_path) {
   if (surfaces_.count(full_path) || prefetched_.count(full_path)) return;
-  // The decoders start here, so that the threads only read what they set.
-  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
   try {
     prefetched_.emplace(full_path, std::async(std::launch::async, [full_path] {
                           SDL_Surface* decoded = decode(full_path);
@@ -173,12 +187,13 @@ void ImageCache::prefetch_scaled(const std::string& full_path, SDL_Point size) {
   try {
     scaled_.emplace(key, std::async(std::launch::async, [decoded = decoding->second, size] {
                       SDL_Surface* from = decoded.get();
-                      // Only a picture in the textures' format scales as they do.
-                      SDL_Surface* to =
-                          from && from->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32,
-                                                               SDL_PIXELFORMAT_ARGB8888)
-                              : nullptr;
+                      // Only a picture in the textures' format scales as they do;
+                      // one of the size is drawn as it is.
+                      SDL_Surface* to = from && from->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                                                (from->w != size.x || from->h != size.y)
+                                            ? SDL_CreateRGBSurfaceWithFormat(
+                                                  0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888)
+                                            : nullptr;
                       if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0)
                         SDL_FreeSurface(std::exchange(to, nullptr));
                       SDL_TLSCleanup();

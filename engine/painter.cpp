@@ -166,8 +166,13 @@ std::optional<std::string> Painter::locate(const Picture& pic) const {
   return sources_.documents.full_path(pic.path);
 }
 
-SDL_Texture* Painter::picture(const Picture& pic) {
-  std::optional<std::string> full = locate(pic);
+std::optional<std::string> Painter::locate(const Picture& pic, SDL_Point size) const {
+  if (pic.folder == Folder::Resources)
+    return sources_.resources.find_sized(pic.path, size.x, size.y);
+  return locate(pic);
+}
+
+SDL_Texture* Painter::picture(const std::optional<std::string>& full) {
   if (!full) return nullptr;
   if (auto it = textures_.find(*full); it != textures_.end()) return it->second;
   SDL_Surface* surface = sources_.images.get(*full);
@@ -209,13 +214,25 @@ Painter::Cached& Painter::cached(const Node& n) {
   c.revision = n.revision;
   c.filled = {};
   forget(c);
-  c.fill = n.fill.picture ? picture(*n.fill.picture) : nullptr;
+  c.fill_for = {-1, -1};
+  fill(n, c, Place{0, 0, n.scale_x, n.scale_y, 0, 1});
   if (n.kind == NodeKind::Button) {
-    c.normal = picture(n.normal);
-    c.pressed = picture(n.pressed);
+    c.normal = picture(locate(n.normal));
+    c.pressed = picture(locate(n.pressed));
   }
-  if (n.kind == NodeKind::Sprite) c.sheet = picture(n.sheet.picture);
+  if (n.kind == NodeKind::Sprite) c.sheet = picture(locate(n.sheet.picture));
   return c;
+}
+
+SDL_Texture* Painter::fill(const Node& n, Cached& c, const Place& p) {
+  if (!n.fill.picture) return c.fill = nullptr;
+  const SDL_FRect dst = target_rect(n.w, n.h, p);
+  // Too large to draw, it is the picture's own size.
+  const SDL_Point size =
+      dst.w < kMaxSide && dst.h < kMaxSide ? pixel_size(dst) : SDL_Point{INT_MAX, INT_MAX};
+  if (size.x == c.fill_for.x && size.y == c.fill_for.y) return c.fill;
+  c.fill_for = size;
+  return c.fill = picture(locate(*n.fill.picture, size));
 }
 
 SDL_Texture* Painter::text_texture(const Node& n) {
@@ -647,7 +664,7 @@ void Painter::scale_ahead(const Stage& stage) {
     if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return;
     const SDL_FRect dst = target_rect(n.w, n.h, p);
     if (!(dst.w < kMaxSide && dst.h < kMaxSide)) return;
-    if (std::optional<std::string> full = locate(*n.fill.picture))
+    if (std::optional<std::string> full = locate(*n.fill.picture, pixel_size(dst)))
       sources_.images.prefetch_scaled(*full, pixel_size(dst));
   });
 }
@@ -655,6 +672,7 @@ void Painter::scale_ahead(const Stage& stage) {
 void Painter::draw(const Stage& stage, const Drawn& d) {
   const Node& n = *d.node;
   Cached& c = cached(n);
+  fill(n, c, p);
   c.drawn_frame = frame_;
   drawing_ = n.id;
   // Only what this frame copies of it covers in the next.
@@ -737,7 +755,7 @@ bool Painter::opaque(const Node& n, const Place& p) {
     return false;
   if (!n.fill.picture) return true;
   const double w = n.w * std::abs(p.sx), h = n.h * std::abs(p.sy);
-  const SDL_Texture* t = cached(n).fill;
+  const SDL_Texture* t = fill(n, cached(n), p);
   return w < kMaxSide && h < kMaxSide && t && opaque_.count(t);
 }
 

@@ -30,6 +30,14 @@ struct Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
+// A picture to decode ahead, and a pixel width no smaller than the one it is
+// first drawn at, which chooses the copy of it (Resources::find_sized); 0
+// the picture itself.
+struct PictureAhead {
+  Picture picture;
+  int width = 0;
+};
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // A point or a size in screen pixels.

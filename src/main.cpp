@@ -55,7 +55,8 @@ void start_game(Engine& engine) {
 int play(const ProgramOptions& options, std::ifstream& script) {
   try {
     EngineOptions engine_setup = engine_options(options);
-    engine_setup.prefetch = gq::scene::base::start::launch_pictures();
+    engine_setup.prefetch =
+        gq::scene::base::start::launch_pictures(engine_setup.device.screen_width);
     Engine engine(engine_setup);
     start_game(engine);
     if (script.is_open()) {

@@ -53,6 +53,7 @@ class Painter {
     std::uint64_t revision = UINT64_MAX;
     long drawn_frame = -1;  // the last frame that drew it
     SDL_Texture* fill = nullptr;  // borrowed from textures_
+    SDL_Point fill_for{-1, -1};   // the size it was chosen for
     SDL_Texture* normal = nullptr;
     SDL_Texture* pressed = nullptr;
     SDL_Texture* sheet = nullptr;
@@ -121,7 +122,12 @@ class Painter {
   void draw_masked(const Stage& stage, const Node& node, Cached& c, const Place& place);
   Cached& cached(const Node& node);
   std::optional<std::string> locate(const Picture& picture) const;
-  SDL_Texture* picture(const Picture& picture);
+  // The file of a picture drawn at `size` pixels: the smallest copy of a
+  // packaged picture at least that size.
+  std::optional<std::string> locate(const Picture& picture, SDL_Point size) const;
+  SDL_Texture* picture(const std::optional<std::string>& full_path);
+  // The fill picture of the node drawn at the place.
+  SDL_Texture* fill(const Node& node, Cached& c, const Place& place);
   SDL_Texture* text_texture(const Node& node);
   void fill_quad(double w, double h, Colour colour, const Place& place);
   void texture_quad(SDL_Texture* texture, const SDL_Rect* source, double w, double h, Colour tint,

@@ -74,6 +74,26 @@ TEST_F(EngineFiles, ResourceFoldersAreSearchedInOrder) {
   EXPECT_TRUE(engine_.resources().exists("data/strings/english.json")) << "the repository's res/";
 }
 
+TEST_F(EngineFiles, APictureDrawnSmallerComesFromTheSmallestCopyThatCoversIt) {
+  const std::string img = folder_ + "/res/img";
+  std::filesystem::create_directories(img);
+  for (const char* name : {"logo.png", "logo.720x1152.png", "logo.360x576.png", "logo.big.png",
+                           "logo.0x5.png", "logo.200x.png", "logo.100x100.jpg", "logos.50x80.png"})
+    std::ofstream(img + "/" + name) << "x";
+  Resources r({folder_ + "/res"});
+  struct Case {
+    int w, h;
+    const char* expected;
+  };
+  for (const Case& c :
+       {Case{700, 0, "logo.720x1152.png"}, Case{720, 1152, "logo.720x1152.png"},
+        Case{721, 0, "logo.png"}, Case{700, 1153, "logo.png"}, Case{360, 576, "logo.360x576.png"},
+        Case{0, 0, "logo.360x576.png"}, Case{100, 1000, "logo.720x1152.png"}})
+    EXPECT_EQ(r.find_sized("img/logo.png", c.w, c.h), img + "/" + c.expected) << c.w << "x" << c.h;
+  EXPECT_FALSE(r.find_sized("img/none.png", 10, 10).has_value());
+  EXPECT_FALSE(r.find_sized("../img/logo.png", 10, 10).has_value());
+}
+
 TEST_F(EngineFiles, TheSecretFileIsOwnerOnlyAndOutlivesTheStore) {
   Documents& d = engine_.documents();
   {

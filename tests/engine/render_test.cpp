@@ -36,6 +36,17 @@ TEST_F(EngineRender, TheSampleSceneIsDrawnWithItsPolishText) {
   EXPECT_TRUE(engine_.picture_decodes(made));
   EXPECT_FALSE(engine_.picture_decodes({Folder::Documents, "img/broken.png"}));
   EXPECT_FALSE(engine_.picture_decodes({Folder::Resources, "img/none.png"}));
+  // Neither PNG nor JPEG: a bitmap of two pixels, one row padded to four bytes.
+  // clang-format off
+  const unsigned char bitmap[] = {
+      'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                    // file header
+      40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,      // info: 2 x 1, 24 bits
+      8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, 255, 255, 0, 0, 0, 0};                                       // red, blue, padding
+  // clang-format on
+  ASSERT_TRUE(engine_.documents().write(
+      "img/tiny.bmp", std::string(reinterpret_cast<const char*>(bitmap), sizeof bitmap)));
+  EXPECT_TRUE(engine_.picture_decodes({Folder::Documents, "img/tiny.bmp"}));
   // A picture cut short does not decode.
   const std::string whole = engine_.documents().read("img/made.png").value_or("");
   ASSERT_TRUE(engine_.documents().write("img/cut.png", whole.substr(0, whole.size() / 2)));
@@ -121,6 +132,50 @@ TEST_F(EngineRender, WhatNoOneCanSeeIsNotDrawn) {
   EXPECT_GT(engine_.picture_bytes(), 0u) << "a see-through cover shows what lies under it";
 }
 
+// A packaged picture drawn no larger than a smaller copy of it beside it is
+// drawn from that copy, decoded ahead or not; drawn larger, from itself.
+TEST_F(EngineRender, APackagedPictureIsDrawnFromTheSmallestCopyThatCoversIt) {
+  Stage& s = stage();
+  std::string error;
+  ASSERT_TRUE(engine_.documents().make_folder("img"));
+  const std::string docs = engine_.documents().folder() + "/img/";
+  auto make = [&](Colour colour, const std::string& path) {
+    NodeId g = s.add_group();
+    s.add_rect(g, {s.width() / 2, s.height() / 2, s.width(), s.height()}, Fill{colour, {}});
+    ASSERT_TRUE(engine_.screenshot(path, error)) << error;
+    s.remove(g);
+  };
+  make({0.9, 0.1, 0.1, 1}, docs + "red.png");
+  make({0.1, 0.2, 0.9, 1}, docs + "blue.png");
+  const std::string res = folder_ + "/res/img/";
+  std::filesystem::create_directories(res);
+  std::filesystem::copy_file(docs + "red.png", res + "p.png");
+  std::filesystem::copy_file(docs + "blue.png", res + "p.720x1280.png");
+  std::filesystem::copy_file(docs + "red.png", res + "q.png");
+  std::filesystem::copy_file(docs + "blue.png", res + "q.720x1280.png");
+
+  EngineOptions options = EngineOptions::for_tests(folder_ + "/docs");
+  options.resources = {folder_ + "/res"};
+  options.prefetch = {{{Folder::Resources, "img/q.png"}, 720}};
+  Engine sized(options);
+  auto shot = [&](Engine& e, const Picture& picture, Box box) {
+    NodeId g = e.stage().add_group();
+    e.stage().add_image(g, box, picture);
+    const std::string path = folder_ + "/shot.png";
+    EXPECT_TRUE(e.screenshot(path, error)) << error;
+    e.stage().remove(g);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const Picture red{Folder::Documents, "img/red.png"}, blue{Folder::Documents, "img/blue.png"};
+  for (const Box box : {Box{360, 640, 720, 1280}, Box{360, 640, 300, 500}})
+    for (const char* path : {"img/q.png", "img/p.png"})
+      EXPECT_EQ(shot(sized, {Folder::Resources, path}, box), shot(engine_, blue, box))
+          << path << " at " << box.w << "x" << box.h;
+  const Box larger{360, 640, 721, 1280};
+  EXPECT_EQ(shot(sized, {Folder::Resources, "img/p.png"}, larger), shot(engine_, red, larger));
+}
+
 // A picture decoded ahead of its frame, and scaled ahead to the size the
 // frame draws it at, is drawn as one decoded at it; one that did not decode
 // then is read again at its frame.
@@ -138,7 +193,7 @@ TEST_F(EngineRender, PicturesDecodedAheadAreDrawnAsAnyOther) {
   std::filesystem::copy_file(made, engine_.documents().folder() + "/img/same.png");
   ASSERT_TRUE(engine_.documents().write("img/later.png", "not yet a picture"));
   const Picture ahead{Folder::Documents, "img/made.png"}, later{Folder::Documents, "img/later.png"};
-  engine_.prefetch_pictures({ahead, later, {Folder::Resources, "img/none.png"}});
+  engine_.prefetch_pictures({{ahead}, {later}, {{Folder::Resources, "img/none.png"}}});
 
   auto shot_of = [&](const Picture& picture) {
     NodeId g = s.add_group();

@@ -1,14 +1,18 @@
-// Build tool: rasterize IN.svg OUT.png|OUT.jpg
+// Build tool: rasterize IN.svg OUT.png|OUT.jpg [--densities]
 #include <cstdio>
+#include <cstring>
 
 #include "svg_raster.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s IN.svg OUT.png|OUT.jpg\n", argv[0]);
+  const bool densities = argc == 4 && std::strcmp(argv[3], "--densities") == 0;
+  if (argc != 3 && !densities) {
+    std::fprintf(stderr, "usage: %s IN.svg OUT.png|OUT.jpg [--densities]\n", argv[0]);
     return 2;
   }
-  if (const auto error = gq::tools::rasterize_svg(argv[1], argv[2])) {
+  const auto error = densities ? gq::tools::rasterize_svg_densities(argv[1], argv[2])
+                               : gq::tools::rasterize_svg(argv[1], argv[2]);
+  if (error) {
     std::fprintf(stderr, "rasterize: %s\n", error->c_str());
     return 1;
   }

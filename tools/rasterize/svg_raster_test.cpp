@@ -16,6 +16,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.
 
 namespace fs = std::filesystem;
 using gq::tools::rasterize_svg;
+using gq::tools::rasterize_svg_densities;
 
 namespace {
 
@@ -97,6 +98,28 @@ TEST_F(RasterizeTest, JpegIsWrittenForJpgNames) {
   EXPECT_EQ(jpg->w, 40);
   EXPECT_EQ(jpg->h, 20);
   EXPECT_GT(pixel(jpg.get(), 10, 10).r, 200);
+}
+
+TEST_F(RasterizeTest, DensityCopiesAreDrawnAtTheirOwnSizeBesideThePicture) {
+  const fs::path out = dir_ / "half.png";
+  // Of sides that 2/3, 1/2 and 1/3 divide.
+  const char* half_red =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30" viewBox="0 0 60 30">)"
+      R"(<rect x="0" y="0" width="30" height="30" fill="#ff0000"/></svg>)";
+  ASSERT_EQ(rasterize_svg_densities(write("half.svg", half_red), out), std::nullopt);
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{60, 30}, Size{40, 20}, Size{30, 15}, Size{20, 10}}) {
+    const fs::path file = size.w == 60 ? out : gq::tools::sized_copy_name(out, size.w, size.h);
+    const Surface png = load_rgba(file);
+    ASSERT_TRUE(png) << file;
+    EXPECT_EQ(png->w, size.w) << file;
+    EXPECT_EQ(png->h, size.h) << file;
+    EXPECT_EQ(pixel(png.get(), size.w / 4, size.h / 2).r, 255) << file;
+    EXPECT_EQ(pixel(png.get(), size.w * 3 / 4, size.h / 2).a, 0) << file;
+  }
+  EXPECT_EQ(gq::tools::sized_copy_name(dir_ / "a.b.jpg", 7, 9), dir_ / "a.b.7x9.jpg");
 }
 
 TEST_F(RasterizeTest, BadInputIsReportedAndWritesNothing) {

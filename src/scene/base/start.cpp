@@ -160,8 +160,9 @@ void languageConfirmed() {
 
 void reset() { state = LaunchState(); }
 
-std::vector<engine::Picture> launch_pictures() {
-  return {{engine::Folder::Resources, kBackgroundPicture}, {engine::Folder::Resources, kLogo}};
+std::vector<engine::PictureAhead> launch_pictures(int screen_width) {
+  return {{{engine::Folder::Resources, kBackgroundPicture}, screen_width},
+          {{engine::Folder::Resources, kLogo}, screen_width}};
 }
 
 void show(engine::Engine& engine) {

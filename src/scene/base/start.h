@@ -26,8 +26,9 @@ void languageConfirmed();
 void reset();
 
 // The pictures of the launch screen, for the engine to begin decoding as it
-// starts, so that they are ready by its first frame.
-std::vector<engine::Picture> launch_pictures();
+// starts, so that they are ready by its first frame; a screen of that many
+// pixels across draws them no wider.
+std::vector<engine::PictureAhead> launch_pictures(int screen_width);
 
 // The launch screen with the back key and the on-screen keys: what its
 // first frame needs of a run, before the data is rebuilt.
