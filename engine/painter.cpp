@@ -672,7 +672,7 @@ void Painter::scale_ahead(const Stage& stage) {
 void Painter::draw(const Stage& stage, const Drawn& d) {
   const Node& n = *d.node;
   Cached& c = cached(n);
-  fill(n, c, p);
+  fill(n, c, d.place);
   c.drawn_frame = frame_;
   drawing_ = n.id;
   // Only what this frame copies of it covers in the next.
