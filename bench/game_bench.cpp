@@ -73,16 +73,24 @@ BENCHMARK(BM_BuildAndDrawOneQuestion)
 // The frames a question screen draws while the player thinks, at difficulty
 // 3 and 4: with the second argument 0 nothing changes between them; with 1
 // the countdown's text changes before every frame, as its tick does once a
-// second.
+// second; with 2 every group moves by a pixel, so that all of the screen is
+// drawn anew, as a change of screen draws it.
 void BM_QuestionScreenFrame(benchmark::State& state) {
   Game game(static_cast<int>(state.range(0)));
   game.engine.draw();
-  int left = 60;
+  gq::engine::Stage& stage = game.engine.stage();
+  int left = 60, frame = 0;
   for (auto _ : state) {
     if (state.range(1) == 1) gq::_label("question", "time", left = left % 60 + 1);
+    if (state.range(1) == 2) {
+      ++frame;
+      for (gq::engine::NodeId layer : stage.layers())
+        if (stage.find(layer)->kind == gq::engine::NodeKind::Group)
+          stage.set_position(layer, {0, static_cast<double>(frame % 2)});
+    }
     game.engine.draw();
   }
 }
-BENCHMARK(BM_QuestionScreenFrame)->ArgsProduct({{3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestionScreenFrame)->ArgsProduct({{3, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

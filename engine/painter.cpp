@@ -16,6 +16,31 @@ namespace {
 
 // The largest side of a surface drawn for one node.
 constexpr double kMaxSide = 16384;
+// Nodes and textures of fewer pixels are drawn whole: cutting them would
+// cost more calls than the pixels it saves.
+constexpr long kLeastCut = 4096;
+// A node cut into more pieces than this is drawn whole.
+constexpr size_t kMostPieces = 64;
+
+long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Takes the hole out of every rectangle, leaving the bands around it.
+void subtract(std::vector<SDL_Rect>& rects, const SDL_Rect& hole) {
+  const size_t count = rects.size();
+  for (size_t i = 0; i < count; ++i) {
+    const SDL_Rect r = rects[i];
+    SDL_Rect met;
+    if (!SDL_IntersectRect(&r, &hole, &met)) continue;
+    rects[i].w = 0;
+    const int right = r.x + r.w, bottom = r.y + r.h;
+    const int met_right = met.x + met.w, met_bottom = met.y + met.h;
+    if (met.y > r.y) rects.push_back({r.x, r.y, r.w, met.y - r.y});
+    if (met_bottom < bottom) rects.push_back({r.x, met_bottom, r.w, bottom - met_bottom});
+    if (met.x > r.x) rects.push_back({r.x, met.y, met.x - r.x, met.h});
+    if (met_right < right) rects.push_back({met_right, met.y, right - met_right, met.h});
+  }
+  std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+}
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
@@ -170,8 +195,10 @@ void Painter::drop(SDL_Texture*& t) {
   for (auto it = sized_.lower_bound({t, INT_MIN, INT_MIN, -HUGE_VAL, INT_MIN, 0});
        it != sized_.end() && std::get<0>(it->first) == t; it = sized_.erase(it)) {
     opaque_.erase(it->second.texture);
+    middles_.erase(it->second.texture);
     SDL_DestroyTexture(it->second.texture);
   }
+  middles_.erase(t);
   SDL_DestroyTexture(std::exchange(t, nullptr));
 }
 
@@ -185,6 +212,7 @@ Painter::Cached& Painter::cached(const Node& n) {
   Cached& c = nodes_[n.id];
   if (c.revision == n.revision) return c;
   c.revision = n.revision;
+  c.filled = {};
   forget(c);
   c.fill_for = {-1, -1};
   fill(n, c, Place{0, 0, n.scale_x, n.scale_y, 0, 1});
@@ -249,7 +277,7 @@ void Painter::fill_quad(double w, double h, Colour colour, const Place& p) {
                 static_cast<float>(w * std::abs(p.sx)), static_cast<float>(h * std::abs(p.sy))};
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &r);
+    in_pieces([&] { SDL_RenderFillRectF(renderer_, &r); });
     return;
   }
   // Turned, it is a white texture drawn in the colour.
@@ -283,13 +311,120 @@ void Painter::texture_quad(SDL_Texture* t, const SDL_Rect* source, double w, dou
   if (!t) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  // An opaque copy is copied, which gives the same pixels as blending it.
-  SDL_SetTextureBlendMode(t, opaque_.count(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  blit(t, {static_cast<float>(p.cx - tw / 2.0), static_cast<float>(p.cy - th / 2.0),
+           static_cast<float>(tw), static_cast<float>(th)});
+}
+
+template <class Fn>
+void Painter::in_pieces(Fn fn) {
+  if (!cut_) {
+    fn();
+    return;
+  }
+  for (const SDL_Rect& piece : pieces_) {
+    SDL_RenderSetClipRect(renderer_, &piece);
+    fn();
+  }
+  SDL_RenderSetClipRect(renderer_, clip_);
+}
+
+// An opaque pixel is copied, which gives the same pixels as blending it.
+void Painter::blit(SDL_Texture* t, const SDL_FRect& at) {
+  const int tw = static_cast<int>(at.w), th = static_cast<int>(at.h);
+  const bool opaque = opaque_.count(t) > 0;
+  const SDL_Rect middle = opaque ? SDL_Rect{0, 0, tw, th} : opaque_middle(t, tw, th);
+  // On the target, a pixel in from where rounding may put it.
+  SDL_Rect filled{};
+  if (middle.w > 2 && middle.h > 2)
+    filled = {static_cast<int>(std::floor(at.x)) + middle.x + 1,
+              static_cast<int>(std::floor(at.y)) + middle.y + 1, middle.w - 2, middle.h - 2};
+  if (current_) current_->filled = filled;
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
-  const SDL_FRect at{static_cast<float>(p.cx - tw / 2.0), static_cast<float>(p.cy - th / 2.0),
-                     static_cast<float>(tw), static_cast<float>(th)};
-  SDL_RenderCopyF(renderer_, t, nullptr, &at);
+  auto copy = [&] { SDL_RenderCopyF(renderer_, t, nullptr, &at); };
+  if (opaque || SDL_RectEmpty(&filled)) {
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    in_pieces(copy);
+    return;
+  }
+  // Copied in its opaque middle, blended around it.
+  if (cut_) {
+    blended_ = pieces_;
+  } else {
+    const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+    SDL_Rect own{x, y, static_cast<int>(std::ceil(at.x + at.w)) - x,
+                 static_cast<int>(std::ceil(at.y + at.h)) - y};
+    if (clip_ && !SDL_IntersectRect(&own, clip_, &own)) return;
+    blended_.assign(1, own);
+  }
+  copied_.clear();
+  for (const SDL_Rect& piece : blended_) {
+    SDL_Rect met;
+    if (SDL_IntersectRect(&piece, &filled, &met)) copied_.push_back(met);
+  }
+  subtract(blended_, filled);
+  for (auto [pieces, mode] : {std::pair{&copied_, SDL_BLENDMODE_NONE},
+                              std::pair{&blended_, SDL_BLENDMODE_BLEND}}) {
+    SDL_SetTextureBlendMode(t, mode);
+    for (const SDL_Rect& piece : *pieces) {
+      SDL_RenderSetClipRect(renderer_, &piece);
+      copy();
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, clip_);
+}
+
+SDL_Rect Painter::opaque_middle(SDL_Texture* t, int w, int h) {
+  if (!seek_middles_ || static_cast<long>(w) * h < kLeastCut) return {};
+  auto [it, added] = middles_.try_emplace(t);
+  if (!added) return it->second;
+  // Only a texture that is a target can be read back.
+  int access = 0;
+  if (SDL_QueryTexture(t, nullptr, &access, nullptr, nullptr) != 0 ||
+      access != SDL_TEXTUREACCESS_TARGET)
+    return {};
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  if (!read) return {};
+  auto solid = [&](int x, int y) { return pixels[static_cast<size_t>(y) * w + x] >> 24 == 0xff; };
+  const int cx = w / 2, cy = h / 2;
+  if (!solid(cx, cy)) return {};
+  // The opaque run of a row through the middle column.
+  auto run = [&](int y) {
+    if (!solid(cx, y)) return std::pair{cx, cx};
+    int l = cx, r = cx + 1;
+    while (l > 0 && solid(l - 1, y)) --l;
+    while (r < w && solid(r, y)) ++r;
+    return std::pair{l, r};
+  };
+  // Rows are taken in from the middle, above or below, whichever keeps the
+  // band wider, and the band of the most pixels is kept.
+  auto [l, r] = run(cy);
+  int top = cy, bottom = cy + 1;
+  SDL_Rect best{l, cy, r - l, 1};
+  std::pair<int, int> up = top > 0 ? run(top - 1) : std::pair{cx, cx};
+  std::pair<int, int> down = bottom < h ? run(bottom) : std::pair{cx, cx};
+  for (;;) {
+    const int up_w = std::min(r, up.second) - std::max(l, up.first);
+    const int down_w = std::min(r, down.second) - std::max(l, down.first);
+    if (up_w <= 0 && down_w <= 0) break;
+    const auto& next = up_w >= down_w ? up : down;
+    l = std::max(l, next.first);
+    r = std::min(r, next.second);
+    if (up_w >= down_w) {
+      --top;
+      up = top > 0 ? run(top - 1) : std::pair{cx, cx};
+    } else {
+      ++bottom;
+      down = bottom < h ? run(bottom) : std::pair{cx, cx};
+    }
+    if (static_cast<long>(r - l) * (bottom - top) > area(best)) best = {l, top, r - l, bottom - top};
+  }
+  return it->second = best;
 }
 
 SDL_Texture* Painter::prepared(SDL_Texture* t, int w, int h, double angle, int flip,
@@ -534,16 +669,45 @@ void Painter::scale_ahead(const Stage& stage) {
   });
 }
 
-void Painter::draw(const Stage& stage, const Node& n, const Place& p) {
+void Painter::draw(const Stage& stage, const Drawn& d) {
+  const Node& n = *d.node;
   Cached& c = cached(n);
-  fill(n, c, p);
+  fill(n, c, d.place);
   c.drawn_frame = frame_;
   drawing_ = n.id;
+  // Only what this frame copies of it covers in the next.
+  c.filled = {};
+  c.filled_at = d.place;
+  cut(d);
+  if (cut_ && pieces_.empty()) return;
+  // A text has no opaque middle worth reading back.
+  seek_middles_ = n.kind != NodeKind::Text;
+  current_ = &c;
   if (n.mask) {
-    draw_masked(stage, n, c, p);
+    draw_masked(stage, n, c, d.place);
   } else {
-    draw_content(stage, n, c, p);
+    draw_content(stage, n, c, d.place);
   }
+  current_ = nullptr;
+  seek_middles_ = false;
+  cut_ = false;
+}
+
+void Painter::cut(const Drawn& d) {
+  cut_ = false;
+  // A sprite's frame is scaled from its sheet: clipped, it would not meet
+  // the pixels around it.
+  if (!unscaled_ || d.covers == 0 || d.node->kind == NodeKind::Sprite) return;
+  SDL_Rect own = d.pixels;
+  if (clip_ && !SDL_IntersectRect(&own, clip_, &own)) return;
+  if (area(own) < kLeastCut) return;
+  pieces_.assign(1, own);
+  for (size_t i = 0; i < d.covers; ++i) {
+    if (!SDL_HasIntersection(&covers_[i], &own)) continue;
+    subtract(pieces_, covers_[i]);
+    cut_ = true;
+  }
+  if (pieces_.size() > kMostPieces) cut_ = false;
 }
 
 // The screen box of a node drawn at a place, around its stroke, scale and
@@ -605,34 +769,90 @@ void Painter::visible(const Stage& stage, bool& screen_covered) {
   // From the top down: what lies off the screen or under an opaque
   // rectangle of some size is not drawn.
   const Box screen{stage.width() / 2, stage.height() / 2, stage.width(), stage.height()};
+  const SDL_Rect target{0, 0, static_cast<int>(stage.width()), static_cast<int>(stage.height())};
   const double least_cover = screen.w * screen.h / 100;
   covers_.clear();
   screen_covered = false;
   for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
     const Box box = screen_box(*it->node, it->place);
     it->pixels = pixels(box);
+    it->covers = covers_.size();
+    const SDL_Rect& px = it->pixels;
+    // The part of its pixels on the target.
+    const int x0 = std::max(px.x, 0), y0 = std::max(px.y, 0);
+    const int x1 = std::min(px.x + px.w, target.w), y1 = std::min(px.y + px.h, target.h);
     if (!overlaps(box, screen) ||
-        std::any_of(covers_.begin(), covers_.end(), [&](const Box& c) { return inside(box, c); })) {
+        std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) {
+          return x0 >= c.x && y0 >= c.y && x1 <= c.x + c.w && y1 <= c.y + c.h;
+        })) {
       it->shows = false;
       continue;
     }
-    // Its box shrunk by what the box added and a pixel of rounding.
-    const Box cover{box.x, box.y, box.w - 4, box.h - 4};
-    if (cover.w * cover.h < least_cover || !opaque(*it->node, it->place)) continue;
-    covers_.push_back(cover);
+    const SDL_Rect filled = box.w * box.h < least_cover ? SDL_Rect{} : cover(*it, least_cover);
+    if (SDL_RectEmpty(&filled)) continue;
+    covers_.push_back(filled);
     // A rectangle of a colour fills every pixel of its own box.
     const Box own{box.x, box.y, box.w - 2, box.h - 2};
-    if (!it->node->fill.picture && inside(screen, own)) screen_covered = true;
+    if (!it->node->fill.picture && opaque(*it->node, it->place) && inside(screen, own))
+      screen_covered = true;
   }
 }
 
+SDL_Rect Painter::cover(const Drawn& d, double least) {
+  SDL_Rect filled{};
+  if (opaque(*d.node, d.place)) {
+    // Its box shrunk by what the box added and a pixel of rounding.
+    const Box box = screen_box(*d.node, d.place);
+    const int x0 = pixel(std::ceil(box.x - box.w / 2 + 2)),
+              y0 = pixel(std::ceil(box.y - box.h / 2 + 2));
+    filled = {x0, y0, pixel(std::floor(box.x + box.w / 2 - 2)) - x0,
+              pixel(std::floor(box.y + box.h / 2 - 2)) - y0};
+  } else if (auto c = nodes_.find(d.id); c != nodes_.end() && c->second.revision == d.revision) {
+    // What its copy filled when it was last drawn, moved as far, a pixel
+    // less where the move was not by whole pixels.
+    const Place& was = c->second.filled_at;
+    const Place& now = d.place;
+    if (was.sx == now.sx && was.sy == now.sy && was.rotation == now.rotation &&
+        was.alpha == now.alpha) {
+      filled = c->second.filled;
+      auto move = [](int& at, int& side, double by) {
+        const double whole = std::floor(by);
+        at += pixel(whole);
+        if (whole != by && side > 0) {
+          ++at;
+          --side;
+        }
+      };
+      move(filled.x, filled.w, now.cx - was.cx);
+      move(filled.y, filled.h, now.cy - was.cy);
+    }
+  }
+  return area(filled) >= least ? filled : SDL_Rect{};
+}
+
+void Painter::clear_uncovered(const SDL_Rect& area) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  pieces_.assign(1, area);
+  for (const SDL_Rect& c : covers_) subtract(pieces_, c);
+  if (pieces_.size() > kMostPieces) pieces_.assign(1, area);
+  SDL_RenderFillRects(renderer_, pieces_.data(), static_cast<int>(pieces_.size()));
+}
+
+// A frame drawn whole after the target lost its pixels, or scaled, clears
+// all of it, around the screen too.
 void Painter::draw_all(const Stage& stage, bool clear) {
-  if (clear) {
+  clip_ = nullptr;
+  if (whole_ || (clear && !unscaled_)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+  } else if (clear) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    clear_uncovered({0, 0, view.w, view.h});
   }
   for (const Drawn& d : drawn_)
-    if (d.shows) draw(stage, *d.node, d.place);
+    if (d.shows) draw(stage, d);
 }
 
 void Painter::widen_to_sprites() {
@@ -648,14 +868,12 @@ void Painter::widen_to_sprites() {
 void Painter::draw_damage(const Stage& stage, bool clear) {
   for (const SDL_Rect& r : damage_.rects()) {
     SDL_RenderSetClipRect(renderer_, &r);
-    if (clear) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer_, &r);
-    }
+    clip_ = &r;
+    if (clear) clear_uncovered(r);
     for (const Drawn& d : drawn_)
-      if (d.shows && SDL_HasIntersection(&d.pixels, &r)) draw(stage, *d.node, d.place);
+      if (d.shows && SDL_HasIntersection(&d.pixels, &r)) draw(stage, d);
   }
+  clip_ = nullptr;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -674,6 +892,7 @@ void Painter::sweep(bool whole_frame) {
       continue;
     }
     opaque_.erase(sized.texture);
+    middles_.erase(sized.texture);
     SDL_DestroyTexture(sized.texture);
     it = sized_.erase(it);
   }
@@ -688,6 +907,7 @@ void Painter::paint(const Stage& stage) {
   damage_.clear(static_cast<int>(stage.width()), static_cast<int>(stage.height()));
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
+  unscaled_ = sx == 1 && sy == 1;
   if (whole_) {
     damage_.add_whole();
   } else {
@@ -696,10 +916,8 @@ void Painter::paint(const Stage& stage) {
     // Clipped, a scaled copy would not meet the pixels around it exactly.
     if (!damage_.empty() && (sx != 1 || sy != 1)) damage_.add_whole();
   }
-  // A frame drawn whole after the target lost its pixels clears all of it,
-  // around the screen too.
   if (damage_.whole()) {
-    draw_all(stage, !covered || whole_);
+    draw_all(stage, !covered);
   } else {
     draw_damage(stage, !covered);
   }

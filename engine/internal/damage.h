@@ -27,6 +27,7 @@ struct Drawn {
   Place place;
   SDL_Rect pixels;    // around all it can touch
   bool shows = true;  // false when it lies off the target or under a cover
+  size_t covers = 0;  // how many of the frame's covers lie above it
 };
 
 class Damage {

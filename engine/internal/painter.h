@@ -36,7 +36,9 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   // Draws every shown node, bottom to top, on black; what lies off the
-  // screen or under an opaque rectangle is left out. Only where the frame
+  // screen or under a cover (an opaque rectangle, or the opaque middle of a
+  // large copy as the frame before drew it) is left out, whole or in part,
+  // and opaque middles are copied without blending. Only where the frame
   // differs from the one painted before is it drawn anew, unless the target
   // is scaled; the first frame, and the one after invalidate(), are drawn
   // whole.
@@ -60,6 +62,10 @@ class Painter {
     int masked_frame = -1;
     SDL_Texture* shape = nullptr;  // owned: a rounded rectangle at the size it is drawn
     double shape_sx = 0, shape_sy = 0;
+    // The target pixels its last upright copy surely filled, and where
+    // that copy was drawn.
+    SDL_Rect filled{};
+    Place filled_at;
   };
   // A texture at another size, kept while frames draw it.
   struct Sized {
@@ -72,6 +78,8 @@ class Painter {
   // them show.
   void visible(const Stage& stage, bool& screen_covered);
   void draw_all(const Stage& stage, bool clear);
+  // Fills the area with black where no cover lies.
+  void clear_uncovered(const SDL_Rect& area);
   // A sprite's frame is scaled from its sheet, which clipped would not
   // meet the pixels around it exactly: the damage takes in all of every
   // sprite it touches.
@@ -80,6 +88,20 @@ class Painter {
   // The copies at other sizes that no frame draws any more go.
   void sweep(bool whole_frame);
   bool opaque(const Node& node, const Place& place);
+  // The target pixels a shown node surely fills, when it is a cover.
+  SDL_Rect cover(const Drawn& drawn, double least);
+  // Splits a large node's pixels, within the frame's clip, into the pieces
+  // no cover above it hides.
+  void cut(const Drawn& drawn);
+  // Calls fn once, or once clipped to each piece of a cut node.
+  template <class Fn>
+  void in_pieces(Fn fn);
+  // Copies a whole texture unscaled to the target: where it is opaque
+  // without blending.
+  void blit(SDL_Texture* texture, const SDL_FRect& at);
+  // The largest rectangle of full alpha found around a large texture's
+  // middle, in its own pixels; empty when it has none.
+  SDL_Rect opaque_middle(SDL_Texture* texture, int w, int h);
   static Box screen_box(const Node& node, const Place& place);
   // The texture drawn at w x h pixels, turned by the angle (degrees,
   // clockwise), flipped as SDL_RendererFlip says and tinted, from a copy
@@ -92,7 +114,7 @@ class Painter {
   // untinted scaled on their threads to the size it draws them at.
   void scale_ahead(const Stage& stage);
 
-  void draw(const Stage& stage, const Node& node, const Place& place);
+  void draw(const Stage& stage, const Drawn& drawn);
   // Destroys a texture of the node's own, and its copies at other sizes.
   void drop(SDL_Texture*& texture);
   void forget(Cached& c);
@@ -122,7 +144,18 @@ class Painter {
   std::unordered_map<NodeId, Cached> nodes_;
   // This frame's and the one before; kept for their storage.
   std::vector<Drawn> drawn_, before_;
-  std::vector<Box> covers_;
+  // The pixels the frame's covers surely fill, from the top down.
+  std::vector<SDL_Rect> covers_;
+  // The node being drawn: whether it is cut into pieces, which, and whether
+  // its textures' opaque middles are looked for; the frame's clip.
+  bool cut_ = false;
+  std::vector<SDL_Rect> pieces_, copied_, blended_;
+  bool seek_middles_ = false;
+  Cached* current_ = nullptr;
+  const SDL_Rect* clip_ = nullptr;
+  bool unscaled_ = true;  // the target's scale is 1
+  // Opaque middles of large copies and shapes, by texture.
+  std::unordered_map<const SDL_Texture*, SDL_Rect> middles_;
   Damage damage_;
   bool whole_ = true;
   long frame_ = 0;      // frames painted

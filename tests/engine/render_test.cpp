@@ -254,9 +254,10 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
   o.output = EngineOptions::Output::Offscreen;
   Engine kept(o);
   // The same scene on both stages: the group, a text, a see-through
-  // picture, a turned rounded rectangle, a text under a cover, a sprite and
-  // the cover.
-  enum { kGroup, kText, kImage, kRounded, kCovered, kSprite, kCover };
+  // picture, a turned rounded rectangle, a text under a cover, a sprite, a
+  // see-through picture partly under a panel whose opaque middle covers,
+  // the panel and the cover.
+  enum { kGroup, kText, kImage, kRounded, kCovered, kSprite, kUnder, kPanel, kCover };
   auto build = [&](Stage& s) {
     s.background(Fill{{0.9, 0.9, 0.8, 1}, {}});
     NodeId g = s.add_group();
@@ -270,9 +271,12 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
         s.add_text(g, {360, 900}, "Pod spodem", style),
         s.add_sprite(g, {600, 1100, 100, 50},
                      SpriteSheet{sheet, 2, 1, 2, 1, 1000, 0, SpriteDirection::Forward, false}),
+        s.add_image(g, {360, 680, 600, 180}, sheet),
+        s.add_rounded(g, {360, 700, 300, 120}, 30, Fill{{0.9, 0.8, 0.2, 1}, {}}, 4, kBlack),
         s.add_rect(s.add_group(), {360, 900, 500, 200}, Fill{{0.3, 0.3, 0.9, 1}, {}})};
     s.set_rotation(ids[kRounded], 10);
     s.set_alpha(ids[kImage], 0.7);
+    s.set_alpha(ids[kUnder], 0.8);
     return ids;
   };
   const std::vector<NodeId> whole_ids = build(stage()), kept_ids = build(kept.stage());
@@ -291,6 +295,12 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
       {"a change under a cover",
        [](Stage& s, Ids n) { s.set_text(n[kCovered], "Nadal pod spodem"); }},
       {"the cover turns see-through", [](Stage& s, Ids n) { s.set_alpha(n[kCover], 0.5); }},
+      {"a change partly under a panel", [](Stage& s, Ids n) { s.set_alpha(n[kUnder], 0.6); }},
+      {"the panel moves by part of a pixel",
+       [](Stage& s, Ids n) { s.set_position(n[kPanel], {360.5, 700.25}); }},
+      {"the panel moves away", [](Stage& s, Ids n) { s.set_position(n[kPanel], {360, 560}); }},
+      {"the panel turns clear", [](Stage& s, Ids n) { s.set_alpha(n[kPanel], 0); }},
+      {"a change under the clear panel", [](Stage& s, Ids n) { s.set_alpha(n[kUnder], 0.7); }},
       {"a node is hidden", [](Stage& s, Ids n) { s.set_visible(n[kRounded], false); }},
       {"a node is shown again, scaled",
        [](Stage& s, Ids n) {
@@ -300,6 +310,8 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
       {"nodes change order", [](Stage& s, Ids n) { s.to_back(n[kImage]); }},
       {"a node is removed", [](Stage& s, Ids n) { s.remove(n[kText]); }},
       {"the group moves", [](Stage& s, Ids n) { s.set_position(n[kGroup], {-30, 40}); }},
+      {"the group moves by part of a pixel",
+       [](Stage& s, Ids n) { s.set_position(n[kGroup], {-29.5, 40.5}); }},
   };
   auto shot = [&](Engine& e, const std::string& name) {
     const std::string path = folder_ + "/" + name;
