@@ -26,7 +26,7 @@ std::string text_size_setting() {
   return _d.at({"user", "setting", "text_size"}).as_string("normal");
 }
 
-int font_for_step(int step) { return _toolkit.draw_steps.font_size(step).value_or(0); }
+int font_for_step(int step) { return _toolkit.draw_steps.get().font_size(step).value_or(0); }
 
 std::optional<int> rows_of(const Value& rows, const std::string& label) {
   if (rows.is_number()) return static_cast<int>(rows.as_int());
@@ -85,8 +85,8 @@ void draw_text(const std::string& group, const Key& given_id, double size, int s
     } else {
       const NodeId node = e.node;
       int shown = step;
-      e.step = fit_text_step(size, step, to_px_h(h), rows_of(e.rows, text), _toolkit.draw_steps,
-                             [&](int k) {
+      e.step = fit_text_step(size, step, to_px_h(h), rows_of(e.rows, text),
+                             _toolkit.draw_steps.get(), [&](int k) {
                                if (k != shown) node_font_size(node, font_for_step(k));
                                shown = k;
                                return node_size(node).second;
@@ -575,8 +575,7 @@ void _bg_black(const std::string& group, const Key& id) { cover(group, id, 1); }
 void _bg_normal(const std::string& group, const Key& id) {
   const Dimension& d = _toolkit.draw_dim;
   const double cx = d._w_full_perc / 2 - d._groupX, cy = d._h_full_perc / 2 - d._groupY;
-  _img(group, derived_id(id, "_btn"), kBackgroundPicture, cx, cy, d._w_full_perc,
-       d._h_full_perc);
+  _img(group, derived_id(id, "_btn"), kBackgroundPicture, cx, cy, d._w_full_perc, d._h_full_perc);
   _btn(group, derived_id(id, "_img"), "", "empty", 500, 500, d._w_full_perc, d._h_full_perc, [] {});
 }
 
