@@ -575,7 +575,8 @@ void _bg_black(const std::string& group, const Key& id) { cover(group, id, 1); }
 void _bg_normal(const std::string& group, const Key& id) {
   const Dimension& d = _toolkit.draw_dim;
   const double cx = d._w_full_perc / 2 - d._groupX, cy = d._h_full_perc / 2 - d._groupY;
-  _img(group, derived_id(id, "_btn"), kBackgroundPicture, cx, cy, d._w_full_perc, d._h_full_perc);
+  _img(group, derived_id(id, "_btn"), kBackgroundPicture, cx, cy, d._w_full_perc,
+       d._h_full_perc);
   _btn(group, derived_id(id, "_img"), "", "empty", 500, 500, d._w_full_perc, d._h_full_perc, [] {});
 }
 
