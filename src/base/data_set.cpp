@@ -1,9 +1,12 @@
 // The data rebuild: every language-dependent table from fresh copies of the
 // packaged data, the chosen language laid over English, then the server's
 // patches.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "base/access.h"
@@ -136,8 +139,19 @@ Value strings(Unmatched& unmatched) {
   auto lay = [&](const Value& overlay, bool english) {
     if (!overlay.is_table()) return;
     std::vector<Table::Field> fields;
+    fields.reserve(overlay.tab().size());
+    // The text keys of both come in order: they are matched in one walk.
+    Table::Cursor at(str.tab());
+    bool more = at.next();
     overlay.tab().each([&](const Key& k, const Value& v) {
-      if (english || str.tab().type_of(k) != Type::Nil)
+      bool known = english;
+      if (!known && k.is_string()) {
+        while (more && at.key() < k) more = at.next();
+        known = more && at.key() == k;
+      } else if (!known) {
+        known = str.tab().type_of(k) != Type::Nil;
+      }
+      if (known)
         fields.push_back({k, v});
       else
         unmatched.note("str", {k});
@@ -187,14 +201,11 @@ Value questions(Unmatched& unmatched) {
   return arr;
 }
 
-// Marks the texts of the entries that are shown in English. They are looked
-// for first, so that only the tables on the way to one are taken.
-void mark_english_texts(const Value& enc) {
-  struct Text {
-    Key entry, part;
-    int64_t at;
-  };
-  std::vector<Text> english;
+// The places of the texts marked as shown in English in an encyclopedia
+// table, as {entry, part, position} each.
+Value find_english_places(const Value& enc) {
+  Value places = Value::table();
+  if (!enc.is_table()) return places;
   auto peek = [](const Value* t, const Key& k) -> const Value* {
     return t && t->is_table() ? t->tab().peek(k) : nullptr;
   };
@@ -208,17 +219,49 @@ void mark_english_texts(const Value& enc) {
     entry.tab().peek([&](const Key& p, const Value& part) {
       const Value* texts = field(&part, "tx", tx_at);
       for (int64_t i = 1; texts && texts->is_table() && i <= texts->len(); ++i) {
-        const Value* text = peek(texts, i);
-        const Value* eng = field(text, "eng", eng_at);
-        const Value* shown = peek(text, 1);
-        if (eng && eng->as_number() == 1 && shown && shown->is_string())
-          english.push_back({n, p, i});
+        const Value* eng = field(peek(texts, i), "eng", eng_at);
+        if (eng && eng->as_number() == 1) places.push(Value::list({n.value(), p.value(), i}));
       }
     });
   });
-  for (const Text& t : english) {
-    Value text = enc[t.entry][t.part]["tx"][t.at];
-    text.set(1, "(English)\n" + text[1].as_string());
+  return places;
+}
+
+// The places marked in a packaged encyclopedia table, found once for it:
+// composing and laying over mark none.
+Value english_places(const std::string& module) {
+  return _packaged
+      .fresh_built("english places", module,
+                   [&] {
+                     return data::Packaged::Made{find_english_places(_packaged.fresh(module)), ""};
+                   })
+      .table;
+}
+
+// Marks the texts of the entries that are shown in English: those of the
+// places marked in the packaged tables laid into the encyclopedia.
+void mark_english_texts(const Value& enc, const std::vector<std::string>& modules) {
+  // Entry, part and position.
+  using Text = std::tuple<Key, Key, int64_t>;
+  auto key_of = [](const Value& v) {
+    return v.is_number() ? Key(v.as_number()) : Key(v.as_string());
+  };
+  std::vector<Text> marked;
+  for (const std::string& module : modules) {
+    if (module.empty()) continue;
+    const Value places = english_places(module);
+    for (int64_t i = 1; i <= places.len(); ++i) {
+      const Value place = places[i];
+      marked.push_back({key_of(place[1]), key_of(place[2]), place[3].as_int()});
+    }
+  }
+  // A place marked in both tables is marked once.
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  for (const auto& [entry, part, at] : marked) {
+    Value text = enc.at({entry, part, "tx", at});
+    if (text["eng"].as_number() == 1 && text[1].is_string())
+      text.set(1, "(English)\n" + text[1].as_string());
   }
 }
 
@@ -226,14 +269,20 @@ Value encyclopedia(Unmatched& unmatched) {
   Value enc = composed("data/enc/english");
   if (std::string module = overlay_module("data/enc/"); !module.empty()) {
     Value overlay = composed(module);
-    overlay.tab().each([&](const Key& n, const Value& entry) {
-      Value header = entry["d"];
-      if (header.is_table() && !header.has("w") && enc.at({n, "d", "w"}).is_string())
-        header.set("w_eng", 1);
+    // The entries whose article is in English alone, looked for without
+    // taking the overlay's tables.
+    std::vector<Key> english_article;
+    size_t header_at = 0;
+    overlay.tab().peek([&](const Key& n, const Value& entry) {
+      const Value* header = entry.is_table() ? entry.tab().peek_field("d", header_at) : nullptr;
+      if (header && header->is_table() && header->tab().type_of("w") == Type::Nil &&
+          enc.at({n, "d", "w"}).is_string())
+        english_article.push_back(n);
     });
+    for (const Key& n : english_article) overlay[n]["d"].set("w_eng", 1);
     lay_records("enc", enc, overlay, false, unmatched);
   }
-  mark_english_texts(enc);
+  mark_english_texts(enc, {"data/enc/english", overlay_module("data/enc/")});
   return enc;
 }
 

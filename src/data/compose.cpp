@@ -1,6 +1,10 @@
 #include "data/compose.h"
 
+#include <algorithm>
+#include <exception>
+#include <numeric>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,27 +64,19 @@ const Value& in(const Value& t, const Key& k) {
 
 }  // namespace
 
-// The texts of string keys, looked up in the order of the last compose:
-// each is looked for first where the one in its turn was found then.
-class Markers::Texts {
- public:
-  Texts(const Value& str, std::vector<size_t>& hints)
-      : str_(str.is_table() ? &str.tab() : nullptr), hints_(hints) {}
-  // Appends the text of the key, or the key itself when the strings lack it.
-  void add(std::string& out, const std::string& key) {
-    if (next_ == hints_.size()) hints_.push_back(0);
-    const Value* text = str_ ? str_->peek_field(key, hints_[next_]) : nullptr;
-    ++next_;
-    out += text && text->is_string() ? text->as_string() : key;
-  }
-
- private:
-  const Table* str_;
-  std::vector<size_t>& hints_;
-  size_t next_ = 0;
-};
-
 namespace {
+
+// Appends the text of the key, or the key itself when the strings lack it.
+// It is looked for first at `hint`, where it was found the last time.
+void add_text(std::string& out, const Table* str, const std::string& key, size_t& hint) {
+  const Value* text = str ? str->peek_field(key, hint) : nullptr;
+  out += text && text->is_string() ? text->as_string() : key;
+}
+
+// Tables with fewer places and markers than this per thread are composed
+// on the calling thread alone.
+constexpr size_t kWorkPerThread = 2048;
+constexpr size_t kMaxThreads = 4;
 
 using Piece = Markers::Piece;
 
@@ -171,6 +167,43 @@ Markers::Markers(const Value& table) {
     places_.push_back({renumbered[passed[p].holder], std::move(passed[p].key), passed[p].pos});
   }
   for (Marker& m : markers_) m.holder = renumbered[m.holder];
+  group_by_entry();
+  hints_.assign(pieces_.size(), 0);
+}
+
+void Markers::group_by_entry() {
+  // The group of a place: the place of the entry of the table it lies
+  // under; 0 for the table itself and the markers right in it.
+  std::vector<size_t> group(places_.size(), 0);
+  for (size_t p = 1; p < places_.size(); ++p)
+    group[p] = places_[p].holder == 0 ? p : group[places_[p].holder];
+  std::vector<size_t> order(places_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin() + 1, order.end(),
+                   [&](size_t a, size_t b) { return group[a] < group[b]; });
+  std::vector<size_t> moved_to(places_.size());
+  for (size_t i = 0; i < order.size(); ++i) moved_to[order[i]] = i;
+  std::vector<Place> places;
+  places.reserve(places_.size());
+  for (size_t p : order) {
+    places.push_back(std::move(places_[p]));
+    places.back().holder = moved_to[places.back().holder];
+  }
+  places_ = std::move(places);
+
+  auto group_of = [&](const Marker& m) { return group[m.holder]; };
+  std::stable_sort(markers_.begin(), markers_.end(),
+                   [&](const Marker& a, const Marker& b) { return group_of(a) < group_of(b); });
+  size_t m = 0;
+  while (m < markers_.size() && group_of(markers_[m]) == 0) ++m;
+  own_markers_ = m;
+  for (size_t i = 1; i < places_.size(); ++i) {
+    const size_t g = group[order[i]];
+    if (i + 1 < places_.size() && group[order[i + 1]] == g) continue;
+    while (m < markers_.size() && group_of(markers_[m]) == g) ++m;
+    groups_.push_back({i + 1, m});
+  }
+  for (Marker& marker : markers_) marker.holder = moved_to[marker.holder];
 }
 
 void Markers::compose(const Value& table, const Value& str, const NumberFormat& fmt) const {
@@ -179,13 +212,61 @@ void Markers::compose(const Value& table, const Value& str, const NumberFormat& 
   // positions they were found at (or by key, where the table has changed).
   std::vector<Table*> tables(places_.size(), nullptr);
   tables[0] = &table.tab();
-  for (size_t p = 1; p < places_.size(); ++p) {
+  const Table* strings = str.is_table() ? &str.tab() : nullptr;
+  compose_markers(0, own_markers_, tables, strings, fmt);
+  if (groups_.empty()) return;
+  // The first group makes the table write its own entries, so that the
+  // others then write theirs apart, each on one thread.
+  compose_groups(0, 1, tables, strings, fmt);
+  const size_t work = places_.size() + markers_.size();
+  const size_t threads =
+      std::min({kMaxThreads, size_t{std::max(1u, std::thread::hardware_concurrency())},
+                std::max(size_t{1}, work / kWorkPerThread)});
+  // Groups [ends[c - 1], ends[c]) are composed by thread c, of about equal work.
+  std::vector<size_t> ends;
+  size_t done = 0;
+  for (size_t g = 1; g < groups_.size(); ++g) {
+    done += groups_[g].place_end - groups_[g - 1].place_end + groups_[g].marker_end -
+            groups_[g - 1].marker_end;
+    if (done * threads >= work * (ends.size() + 1) || g + 1 == groups_.size())
+      ends.push_back(g + 1);
+  }
+  std::vector<std::exception_ptr> failed(ends.size());
+  std::vector<std::thread> running;
+  for (size_t c = 1; c < ends.size(); ++c)
+    running.emplace_back([&, c] {
+      try {
+        compose_groups(ends[c - 1], ends[c], tables, strings, fmt);
+      } catch (...) {
+        failed[c] = std::current_exception();
+      }
+    });
+  try {
+    if (!ends.empty()) compose_groups(1, ends[0], tables, strings, fmt);
+  } catch (...) {
+    failed[0] = std::current_exception();
+  }
+  for (std::thread& t : running) t.join();
+  for (const std::exception_ptr& e : failed)
+    if (e) std::rethrow_exception(e);
+}
+
+void Markers::compose_groups(size_t first, size_t end, std::vector<Table*>& tables,
+                             const Table* str, const NumberFormat& fmt) const {
+  const size_t first_place = first == 0 ? 1 : groups_[first - 1].place_end;
+  for (size_t p = first_place; p < groups_[end - 1].place_end; ++p) {
     Table* holder = tables[places_[p].holder];
     size_t pos = holder ? holder->position(places_[p].key, places_[p].pos) : Table::npos;
     if (pos != Table::npos) tables[p] = holder->table_at(pos);
   }
-  Texts texts(str, hints_);
-  for (const Marker& m : markers_) {
+  compose_markers(first == 0 ? own_markers_ : groups_[first - 1].marker_end,
+                  groups_[end - 1].marker_end, tables, str, fmt);
+}
+
+void Markers::compose_markers(size_t first, size_t end, const std::vector<Table*>& tables,
+                              const Table* str, const NumberFormat& fmt) const {
+  for (size_t i = first; i < end; ++i) {
+    const Marker& m = markers_[i];
     Table* holder = tables[m.holder];
     size_t pos = holder ? holder->position(m.key, m.pos) : Table::npos;
     if (pos == Table::npos) continue;
@@ -197,7 +278,7 @@ void Markers::compose(const Value& table, const Value& str, const NumberFormat& 
           text += piece.text;
           break;
         case Piece::Lookup:
-          texts.add(text, piece.text);
+          add_text(text, str, piece.text, hints_[p]);
           break;
         case Piece::Number:
           text += piece.format(piece.number, fmt);

@@ -29,10 +29,10 @@ class Markers {
   explicit Markers(const Value& table);
   // Replaces the markers in `table`, the table they were found in or a
   // fresh copy of it, in place. A key missing from the string table stands
-  // as the key itself.
+  // as the key itself. A large table whose tables are each held once (as
+  // in a parsed one) is composed on a few threads, each entry of it by one.
   void compose(const Value& table, const Value& str, const NumberFormat& fmt) const;
 
-  class Texts;
   // A marker's text in pieces, read out of it once: literal texts, texts
   // of string keys and formatted numbers, in their order.
   struct Piece {
@@ -57,11 +57,29 @@ class Markers {
     size_t pos;
     size_t first_piece, end_piece;
   };
+  // The places and markers under one entry of the table, which lie
+  // together: those of group g end where those of group g + 1 begin.
+  struct Group {
+    size_t place_end, marker_end;
+  };
+  // Orders the places and markers by group.
+  void group_by_entry();
+  // Takes the tables of the places of groups [first, end) and composes
+  // their markers.
+  void compose_groups(size_t first, size_t end, std::vector<Table*>& tables, const Table* str,
+                      const NumberFormat& fmt) const;
+  void compose_markers(size_t first, size_t end, const std::vector<Table*>& tables,
+                       const Table* str, const NumberFormat& fmt) const;
+
   // The pieces of the markers' texts; a marker's are [first_piece, end_piece).
   std::vector<Piece> pieces_;
   std::vector<Place> places_;
+  // The markers in the table itself first, then those of each group.
   std::vector<Marker> markers_;
-  // Where each text was found in the string table the last time.
+  size_t own_markers_ = 0;
+  std::vector<Group> groups_;
+  // Where the text of each lookup piece was found in the string table the
+  // last time.
   mutable std::vector<size_t> hints_;
 };
 

@@ -71,6 +71,36 @@ TEST(Compose, MarkersFoundOnceComposeEveryFreshCopy) {
   EXPECT_EQ(packaged.at({1, "t", "str"}), Value("flags"));
 }
 
+// A table as large as the packaged content is composed in parts, each
+// entry whole, with the markers in the table itself as well.
+TEST(Compose, LargeTablesAreComposedWhole) {
+  const int entries = 6000;
+  Value packaged = Value::record({{"title", T(R"({"str": "flags"})")}});
+  for (int i = 1; i <= entries; ++i)
+    packaged.push(T(R"({"n": )" + std::to_string(i) + R"(, "t": {"str": "k)" +
+                    std::to_string(i % 3) + R"("}, "deep": [{"x": {"facts": [["area", )" +
+                    std::to_string(i) + "]]}}]}"));
+  Table::freeze(packaged);
+  const data::compose::Markers markers(packaged);
+  for (const char* strings : {R"({"area": "A", "flags": "F", "k0": "zero", "k1": "one"})",
+                              R"({"area": "B", "k2": "two"})"}) {
+    Value copy = Table::copy(packaged);
+    const Value str = T(strings);
+    markers.compose(copy, str, {"english", "km"});
+    auto text = [&](const std::string& key) { return str[key].as_string(key); };
+    EXPECT_EQ(copy["title"].as_string(), text("flags"));
+    for (int i = 1; i <= entries; ++i) {
+      const Value entry = copy[i];
+      ASSERT_EQ(entry["n"].as_number(), i);
+      ASSERT_EQ(entry["t"].as_string(), text("k" + std::to_string(i % 3))) << i;
+      ASSERT_EQ(entry.at({"deep", 1, "x"}).as_string(),
+                text("area") + ":\n" + _format_number_squareMile(i, {"english", "km"}))
+          << i;
+    }
+  }
+  EXPECT_EQ(packaged.at({entries, "t", "str"}), Value("k0"));
+}
+
 TEST(Compose, ListsTheKeysItNames) {
   Value table = T(R"([{"t": {"str": "flags"}}, {"facts": [["area", 5], ["capital", "rysy"],
     ["highest_point", "rysy", 1]]}, {"s": {"str": ["a", "b"], "sep": "/"}}])");

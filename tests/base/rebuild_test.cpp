@@ -121,6 +121,29 @@ TEST_F(RebuildTest, ALanguageBuiltBeforeComesBackAsItWasMade) {
   EXPECT_EQ(sent[0].text, "BAD_OVERLAY|country|extra");
 }
 
+// A text marked in the English table or in the overlay is shown as English,
+// once, also where both mark it.
+TEST_F(RebuildTest, TextsMarkedAsEnglishInEitherTableAreMarkedOnce) {
+  tables["data/enc/english.json"] = R"({
+      "#1": {"d": {"tp": ""}, "#1": {"tp": "", "tx": [["Own", 1], {"eng": 1, "#1": "Here"}]}},
+      "#2": {"d": {"tp": ""}, "#1": {"tp": "", "tx": [{"eng": 1, "#1": "Both"}]}},
+      "#3": {"d": {"tp": ""}, "#1": {"tp": "", "tx": [{"eng": 1, "#1": "Replaced"}]}}})";
+  tables["data/enc/polish.json"] = R"({"#2": {"#1": {"tx": [{"eng": 1, "#1": "Both"}]}},
+      "#3": {"#1": {"tx": [["Polski", 1]]}}})";
+  struct Case {
+    const char* language;
+    const char* replaced;
+  };
+  for (const Case& c : {Case{"english", "(English)\nReplaced"}, Case{"polish", "Polski"}}) {
+    language(c.language);
+    _data_set();
+    EXPECT_EQ(_d.at({"enc", 1, 1, "tx", 1, 1}).as_string(), "Own") << c.language;
+    EXPECT_EQ(_d.at({"enc", 1, 1, "tx", 2, 1}).as_string(), "(English)\nHere") << c.language;
+    EXPECT_EQ(_d.at({"enc", 2, 1, "tx", 1, 1}).as_string(), "(English)\nBoth") << c.language;
+    EXPECT_EQ(_d.at({"enc", 3, 1, "tx", 1, 1}).as_string(), c.replaced) << c.language;
+  }
+}
+
 TEST_F(RebuildTest, EveryRebuildReportsTheOverlayPlacesItSkips) {
   tables["data/strings/polish.json"] = R"({"voivodeships": "Województwa", "onlyPolish": "x"})";
   language("polish");
