@@ -66,7 +66,7 @@ TEST_F(Registry, RedrawReplacesOnTop) {
 }
 
 TEST_F(Registry, TextSteps) {
-  const TextSteps& steps = _toolkit.draw_steps;
+  const TextSteps& steps = _toolkit.draw_steps.get();
   for (int i = 1; i <= TextSteps::kSteps; ++i) {
     ASSERT_TRUE(steps.has(i)) << i;
     if (i > 1) {
@@ -81,6 +81,32 @@ TEST_F(Registry, TextSteps) {
   }
 }
 
+// The steps are those of the play area when they were asked for, however
+// late they are first read, and the drawing functions' copy changes only
+// at the reset.
+TEST_F(Registry, TextStepsKeepTheAreaTheyWereAskedFor) {
+  const double wide = _toolkit.dim._w, narrow = wide / 2;
+  auto measured_at = [](double area_w) {
+    return measure_text_steps(
+               area_w, [](int s) { return toolkit_measure_line(std::string(kTextSample), s); })
+        ._textSize;
+  };
+  const auto wide_sizes = measured_at(wide), narrow_sizes = measured_at(narrow);
+  ASSERT_NE(wide_sizes, narrow_sizes);
+
+  _toolkit.dim._w = narrow;
+  _textStyle_set();
+  _toolkit.dim._w = wide;
+  _dimension_reset();
+  EXPECT_EQ(_toolkit.draw_steps.get()._textSize, narrow_sizes);
+
+  _textStyle_set();
+  EXPECT_EQ(_toolkit.draw_steps.get()._textSize, narrow_sizes);
+  EXPECT_EQ(_toolkit.steps.get()._textSize, wide_sizes);
+  _dimension_reset();
+  EXPECT_EQ(_toolkit.draw_steps.get()._textSize, wide_sizes);
+}
+
 TEST_F(Registry, TextsShrinkToTheirBox) {
   const std::string long_text = "Zażółć gęślą jaźń, a wiersz ciągnie się dalej i dalej bez końca";
   const double box_h = 60;
@@ -88,7 +114,7 @@ TEST_F(Registry, TextsShrinkToTheirBox) {
   const Element* fit = find_element("g", "fit");
   EXPECT_LT(fit->step, 10);
   EXPECT_LE(find("g", "fit")->h, _toolkit.draw_dim.h_screen(box_h));
-  EXPECT_EQ(find("g", "fit")->style.size, *_toolkit.draw_steps.font_size(fit->step));
+  EXPECT_EQ(find("g", "fit")->style.size, *_toolkit.draw_steps.get().font_size(fit->step));
 
   _txt("g", "forced", 5, long_text, 500, 500, 300, box_h, Value::record({{"forced", true}}));
   EXPECT_EQ(find_element("g", "forced")->step, 10);

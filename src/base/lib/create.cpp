@@ -26,7 +26,7 @@ std::string text_size_setting() {
   return _d.at({"user", "setting", "text_size"}).as_string("normal");
 }
 
-int font_for_step(int step) { return _toolkit.draw_steps.font_size(step).value_or(0); }
+int font_for_step(int step) { return _toolkit.draw_steps.get().font_size(step).value_or(0); }
 
 std::optional<int> rows_of(const Value& rows, const std::string& label) {
   if (rows.is_number()) return static_cast<int>(rows.as_int());
@@ -85,8 +85,8 @@ void draw_text(const std::string& group, const Key& given_id, double size, int s
     } else {
       const NodeId node = e.node;
       int shown = step;
-      e.step = fit_text_step(size, step, to_px_h(h), rows_of(e.rows, text), _toolkit.draw_steps,
-                             [&](int k) {
+      e.step = fit_text_step(size, step, to_px_h(h), rows_of(e.rows, text),
+                             _toolkit.draw_steps.get(), [&](int k) {
                                if (k != shown) node_font_size(node, font_for_step(k));
                                shown = k;
                                return node_size(node).second;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/lib/dimension.h"
 #include "base/lib/number.h"
 #include "base/lib/toolkitState.h"
+#include "base/state.h"
 
 namespace gq {
 
@@ -36,9 +38,21 @@ TextSteps measure_text_steps(double area_w, const LineMeasure& measure_sample) {
   return t;
 }
 
+LazyTextSteps::LazyTextSteps(std::function<TextSteps()> measure)
+    : measurement_(std::make_shared<Measurement>(Measurement{std::move(measure), std::nullopt})) {}
+
+const TextSteps& LazyTextSteps::get() const {
+  static const TextSteps kNone;
+  if (!measurement_) return kNone;
+  if (!measurement_->steps) measurement_->steps = measurement_->measure();
+  return *measurement_->steps;
+}
+
 void _textStyle_set() {
-  _toolkit.steps = measure_text_steps(_toolkit.dim._w, [](int font_size) {
-    return toolkit_measure_line(std::string(kTextSample), font_size);
+  _toolkit.steps = LazyTextSteps([area_w = _toolkit.dim._w, font = _font] {
+    return measure_text_steps(area_w, [&font](int font_size) {
+      return toolkit_measure_line(font, std::string(kTextSample), font_size);
+    });
   });
 }
 

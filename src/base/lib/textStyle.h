@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -35,8 +36,24 @@ inline constexpr std::string_view kTextSample = "ABcdEFghIJklMNopQRstUVwxYZ";
 // (150 + 55 i) / 1000 of the area's width wide.
 TextSteps measure_text_steps(double area_w, const LineMeasure& measure_sample);
 
-// Measures the live steps (`_toolkit.steps`) for the live play area with
-// the font in `_font`.
+// Text steps laid out when first read, from what they were asked for at
+// the time; copies share the one measurement. Empty when default-made.
+class LazyTextSteps {
+ public:
+  LazyTextSteps() = default;
+  explicit LazyTextSteps(std::function<TextSteps()> measure);
+  const TextSteps& get() const;
+
+ private:
+  struct Measurement {
+    std::function<TextSteps()> measure;
+    std::optional<TextSteps> steps;
+  };
+  std::shared_ptr<Measurement> measurement_;
+};
+
+// Sets the live steps (`_toolkit.steps`) to be measured for the live play
+// area's width and the font in `_font`, both as they are now.
 void _textStyle_set();
 
 // The shrink rule of texts. `height_at` lays the text out at a step and

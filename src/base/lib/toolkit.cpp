@@ -81,8 +81,13 @@ ScreenFacts toolkit_screen() {
 }
 
 std::pair<double, double> toolkit_measure_line(const std::string& text, int font_size) {
+  return toolkit_measure_line(_font, text, font_size);
+}
+
+std::pair<double, double> toolkit_measure_line(const std::string& font, const std::string& text,
+                                               int font_size) {
   const engine::TextLayout layout =
-      eng().fonts().layout(_font, font_size > 0 ? font_size : kDefaultFontSize, 0, text);
+      eng().fonts().layout(font, font_size > 0 ? font_size : kDefaultFontSize, 0, text);
   return {layout.width, layout.height};
 }
 

@@ -49,8 +49,11 @@ struct ScreenFacts {
 
 // The screen's size and top inset.
 ScreenFacts toolkit_screen();
-// Width and height in px of one unwrapped line in `_font`.
+// Width and height in px of one unwrapped line in `_font`, or in the font
+// named.
 std::pair<double, double> toolkit_measure_line(const std::string& text, int font_size);
+std::pair<double, double> toolkit_measure_line(const std::string& font, const std::string& text,
+                                               int font_size);
 
 // Groups: made above every group there is; sent below the background when
 // lowered.

@@ -71,10 +71,10 @@ struct Viewer {
 
 struct Toolkit {
   engine::Engine* engine = nullptr;
-  Dimension dim;         // live play area
-  TextSteps steps;       // live text steps
-  Dimension draw_dim;    // the drawing functions' copy
-  TextSteps draw_steps;  // the drawing functions' copy
+  Dimension dim;             // live play area
+  LazyTextSteps steps;       // live text steps
+  Dimension draw_dim;        // the drawing functions' copy
+  LazyTextSteps draw_steps;  // the drawing functions' copy
   ElementRegistry elements;
   TimerRegistry timers;
   std::map<std::string, ProgressBar> bars;  // by bar id alone
