@@ -214,8 +214,9 @@ Painter::Cached& Painter::cached(const Node& n) {
   c.revision = n.revision;
   c.filled = {};
   forget(c);
+  // The fill is chosen by the size it is drawn at (fill()).
+  c.fill = nullptr;
   c.fill_for = {-1, -1};
-  fill(n, c, Place{0, 0, n.scale_x, n.scale_y, 0, 1});
   if (n.kind == NodeKind::Button) {
     c.normal = picture(locate(n.normal));
     c.pressed = picture(locate(n.pressed));
@@ -613,7 +614,10 @@ void Painter::draw_masked(const Stage& stage, const Node& n, Cached& c, const Pl
     if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface)) {
       {
         Painter upright(r, sources_);
-        upright.draw_content(stage, n, upright.cached(n), Place{w / 2.0, h / 2.0, 1, 1, 0, 1});
+        const Place at{w / 2.0, h / 2.0, 1, 1, 0, 1};
+        Cached& drawn = upright.cached(n);
+        upright.fill(n, drawn, at);
+        upright.draw_content(stage, n, drawn, at);
         SDL_RenderFlush(r);
       }
       SDL_DestroyRenderer(r);

@@ -267,7 +267,8 @@ void mark_english_texts(const Value& enc, const std::vector<std::string>& module
 
 Value encyclopedia(Unmatched& unmatched) {
   Value enc = composed("data/enc/english");
-  if (std::string module = overlay_module("data/enc/"); !module.empty()) {
+  const std::string module = overlay_module("data/enc/");
+  if (!module.empty()) {
     Value overlay = composed(module);
     // The entries whose article is in English alone, looked for without
     // taking the overlay's tables.
@@ -282,7 +283,7 @@ Value encyclopedia(Unmatched& unmatched) {
     for (const Key& n : english_article) overlay[n]["d"].set("w_eng", 1);
     lay_records("enc", enc, overlay, false, unmatched);
   }
-  mark_english_texts(enc, {"data/enc/english", overlay_module("data/enc/")});
+  mark_english_texts(enc, {"data/enc/english", module});
   return enc;
 }
 
