@@ -23,6 +23,7 @@
 #include "data/compose.h"
 #include "data/restriction.h"
 #include "data/textModification.h"
+#include "data/workers.h"
 
 namespace gq {
 namespace {
@@ -148,38 +149,49 @@ Value built(const std::string& name, Unmatched& unmatched, const Make& make) {
 // A value read in place as each() hands it out: a table as a copy of its own.
 Value handed_out(const Value& v) { return v.is_table() ? Table::copy(v) : v; }
 
-// The UI strings and the content strings (titles and facts of places), each
-// of English with the chosen language laid over the keys English has, each
-// table laid in one pass.
+// Lays the texts of a layer over the strings, in one pass; those of a
+// language overlay only under the keys the strings have (the others are
+// noted). The layer is read in place.
+void lay_strings(const Value& str, const Value& layer, bool overlay, Unmatched& unmatched) {
+  if (!layer.is_table()) return;
+  std::vector<Table::Field> fields;
+  fields.reserve(layer.tab().size());
+  // The text keys of both come in order: they are matched in one walk.
+  Table::Cursor at(str.tab());
+  bool more = at.next();
+  layer.tab().peek([&](const Key& k, const Value& v) {
+    bool known = !overlay;
+    if (!known && k.is_string()) {
+      while (more && at.key() < k) more = at.next();
+      known = more && at.key() == k;
+    } else if (!known) {
+      known = str.tab().type_of(k) != Type::Nil;
+    }
+    if (known)
+      fields.push_back({k, handed_out(v)});
+    else
+      unmatched.note("str", {k});
+  });
+  str.tab().set_all(std::move(fields));
+}
+
+// The UI strings and the content strings (titles and facts of places) of
+// English, made once, with the chosen language laid over the keys English
+// has.
 Value strings(Unmatched& unmatched) {
-  Value str = fresh_table("data/strings/english");
-  auto lay = [&](const Value& overlay, bool english) {
-    if (!overlay.is_table()) return;
-    std::vector<Table::Field> fields;
-    fields.reserve(overlay.tab().size());
-    // The text keys of both come in order: they are matched in one walk.
-    // The overlay is read in place.
-    Table::Cursor at(str.tab());
-    bool more = at.next();
-    overlay.tab().peek([&](const Key& k, const Value& v) {
-      bool known = english;
-      if (!known && k.is_string()) {
-        while (more && at.key() < k) more = at.next();
-        known = more && at.key() == k;
-      } else if (!known) {
-        known = str.tab().type_of(k) != Type::Nil;
-      }
-      if (known)
-        fields.push_back({k, handed_out(v)});
-      else
-        unmatched.note("str", {k});
-    });
-    str.tab().set_all(std::move(fields));
-  };
-  lay(_packaged.fresh("data/content/english"), true);
+  Value str = _packaged
+                  .fresh_built("english strings", "",
+                               [] {
+                                 Value english = fresh_table("data/strings/english");
+                                 Unmatched none;
+                                 lay_strings(english, _packaged.fresh("data/content/english"),
+                                             false, none);
+                                 return data::Packaged::Made{english, ""};
+                               })
+                  .table;
   if (std::string module = overlay_module("data/strings/"); !module.empty()) {
-    lay(_packaged.fresh(module), false);
-    lay(_packaged.fresh(overlay_module("data/content/")), false);
+    lay_strings(str, _packaged.fresh(module), true, unmatched);
+    lay_strings(str, _packaged.fresh(overlay_module("data/content/")), true, unmatched);
   }
   return str;
 }
@@ -191,11 +203,15 @@ Value composed(const std::string& module) {
   return table;
 }
 
+// What else is done with a record once its overlay's fields are laid: the
+// record, its key and the overlay's fields.
+using Laid = std::function<void(const Value&, const Key&, const Table&)>;
+
 // Lays every field of the overlay's records over the records of the table
 // under the same two keys; with remove_marks the text "#" removes the field.
 // Records that the table lacks are not added. The overlay is read in place.
 void lay_records(const std::string& name, const Value& table, const Value& overlay,
-                 bool remove_marks, Unmatched& unmatched) {
+                 bool remove_marks, Unmatched& unmatched, const Laid& laid = nullptr) {
   overlay.tab().peek([&](const Key& outer, const Value& parts) {
     Value into = table[outer];
     if (!into.is_table()) unmatched.note(name, {outer});
@@ -208,6 +224,7 @@ void lay_records(const std::string& name, const Value& table, const Value& overl
         bool remove = remove_marks && v.is_string() && v.as_string() == "#";
         record.set(field, remove ? Value() : handed_out(v));
       });
+      if (laid) laid(record, inner, fields.tab());
     });
   });
 }
@@ -288,21 +305,13 @@ Value encyclopedia(Unmatched& unmatched) {
   const std::string module = overlay_module("data/enc/");
   if (!module.empty()) {
     Value overlay = composed(module);
-    // The entries whose article is in English alone, looked for in place.
-    std::vector<Key> english_article;
-    size_t header_at = 0, english_at = 0;
-    auto header = [](const Value* entry, size_t& hint) -> const Table* {
-      const Value* d = entry && entry->is_table() ? entry->tab().peek_field("d", hint) : nullptr;
-      return d && d->is_table() ? &d->tab() : nullptr;
-    };
-    overlay.tab().peek([&](const Key& n, const Value& entry) {
-      const Table* own = header(&entry, header_at);
-      const Table* english = own ? header(enc.tab().peek(n), english_at) : nullptr;
-      if (english && own->type_of("w") == Type::Nil && english->type_of("w") == Type::String)
-        english_article.push_back(n);
-    });
-    lay_records("enc", enc, overlay, false, unmatched);
-    for (const Key& n : english_article) enc[n]["d"].set("w_eng", 1);
+    // An entry whose article is in English alone is marked as it is laid.
+    lay_records("enc", enc, overlay, false, unmatched,
+                [](const Value& record, const Key& part, const Table& fields) {
+                  if (part == Key("d") && fields.type_of("w") == Type::Nil &&
+                      record.tab().type_of("w") == Type::String)
+                    record.set("w_eng", 1);
+                });
   }
   mark_english_texts(enc, {"data/enc/english", module});
   return enc;
@@ -412,7 +421,16 @@ void _data_set(bool load) {
   base::keyboard::keyboard::set();
   Unmatched unmatched;
   // The strings that the packaged tables are composed with.
-  _d.set("str", built("strings", unmatched, strings));
+  // The strings that the packaged tables are composed with; where the
+  // markers lie in those tables is found meanwhile.
+  Value str;
+  std::vector<std::function<void()>> jobs{[&] { str = built("strings", unmatched, strings); }};
+  for (const std::string& module :
+       {std::string("data/array/english"), overlay_module("data/array/"), std::string("data/achiev"),
+        std::string("data/enc/english"), overlay_module("data/enc/")})
+    if (!module.empty()) jobs.push_back([module] { _packaged.markers(module); });
+  data::workers::run(jobs);
+  _d.set("str", str);
   // The tables composed with those strings, each apart.
   const std::vector<Value> tables =
       built({{"arr", questions},
