@@ -23,7 +23,6 @@
 #include "data/compose.h"
 #include "data/restriction.h"
 #include "data/textModification.h"
-#include "data/workers.h"
 
 namespace gq {
 namespace {
@@ -420,16 +419,15 @@ void _data_set(bool load) {
   base::buttons::set();
   base::keyboard::keyboard::set();
   Unmatched unmatched;
-  // The strings that the packaged tables are composed with.
   // The strings that the packaged tables are composed with; where the
   // markers lie in those tables is found meanwhile.
   Value str;
-  std::vector<std::function<void()>> jobs{[&] { str = built("strings", unmatched, strings); }};
+  std::vector<std::string> composed_modules;
   for (const std::string& module :
        {std::string("data/array/english"), overlay_module("data/array/"), std::string("data/achiev"),
         std::string("data/enc/english"), overlay_module("data/enc/")})
-    if (!module.empty()) jobs.push_back([module] { _packaged.markers(module); });
-  data::workers::run(jobs);
+    if (!module.empty()) composed_modules.push_back(module);
+  _packaged.find_markers(composed_modules, [&] { str = built("strings", unmatched, strings); });
   _d.set("str", str);
   // The tables composed with those strings, each apart.
   const std::vector<Value> tables =

@@ -72,6 +72,17 @@ const compose::Markers& Packaged::markers(const std::string& module) {
   return markers_.emplace(module, std::move(found)).first->second;
 }
 
+void Packaged::find_markers(const std::vector<std::string>& modules,
+                            const std::function<void()>& meanwhile) {
+  std::vector<std::function<void()>> jobs{meanwhile};
+  {
+    std::lock_guard lock(*mutex_);
+    for (const std::string& module : modules)
+      if (!markers_.contains(module)) jobs.push_back([this, &module] { markers(module); });
+  }
+  workers::run(jobs);
+}
+
 Packaged::Made Packaged::fresh_built(const std::string& name, const std::string& inputs,
                                      const std::function<Made()>& make) {
   return std::move(fresh_built(inputs, {{name, make}}).front());
