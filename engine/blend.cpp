@@ -82,6 +82,12 @@ void blend_argb(const std::uint32_t* source, int source_pitch, std::uint32_t* ta
     blend_row(row(source, source_pitch, y), row(target, target_pitch, y), w);
 }
 
+void copy_argb(const std::uint32_t* source, int source_pitch, std::uint32_t* target,
+               int target_pitch, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    std::copy_n(row(source, source_pitch, y), w, row(target, target_pitch, y));
+}
+
 void fill_argb(std::uint32_t* target, int target_pitch, int w, int h, std::uint32_t pixel) {
   for (int y = 0; y < h; ++y) std::fill_n(row(target, target_pitch, y), w, pixel);
 }

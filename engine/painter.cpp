@@ -352,7 +352,7 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& at) {
   SDL_SetTextureAlphaMod(t, 255);
   auto copy = [&] { SDL_RenderCopyF(renderer_, t, nullptr, &at); };
   if (opaque || SDL_RectEmpty(&filled)) {
-    if (!opaque && direct_ && blend(t, at, cut_ ? pieces_ : whole_clip())) return;
+    if (direct_ && write(t, at, cut_ ? pieces_ : whole_clip(), opaque)) return;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     in_pieces(copy);
     return;
@@ -373,6 +373,7 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& at) {
     if (SDL_IntersectRect(&piece, &filled, &met)) copied_.push_back(met);
   }
   subtract(blended_, filled);
+  if (direct_ && write(t, at, copied_, true) && write(t, at, blended_, false)) return;
   auto copy_in = [&](const std::vector<SDL_Rect>& pieces, SDL_BlendMode mode) {
     SDL_SetTextureBlendMode(t, mode);
     for (const SDL_Rect& piece : pieces) {
@@ -381,7 +382,7 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& at) {
     }
   };
   copy_in(copied_, SDL_BLENDMODE_NONE);
-  if (!direct_ || !blend(t, at, blended_)) copy_in(blended_, SDL_BLENDMODE_BLEND);
+  copy_in(blended_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, clip_);
 }
 
@@ -410,7 +411,8 @@ Uint32* pixel_at(SDL_Surface* s, int x, int y) {
 
 }  // namespace
 
-bool Painter::blend(SDL_Texture* t, const SDL_FRect& at, const std::vector<SDL_Rect>& rects) {
+bool Painter::write(SDL_Texture* t, const SDL_FRect& at, const std::vector<SDL_Rect>& rects,
+                    bool copy) {
   const Pixels* p = texture_pixels(t);
   if (!p) return false;
   const SDL_Rect own = placed(at.x, at.y, p->w, p->h);
@@ -423,7 +425,8 @@ bool Painter::blend(SDL_Texture* t, const SDL_FRect& at, const std::vector<SDL_R
     if (!SDL_IntersectRect(&r, &shown, &met)) continue;
     const Uint32* from =
         p->argb.data() + static_cast<size_t>(met.y - own.y) * p->w + (met.x - own.x);
-    blend_argb(from, p->w * 4, pixel_at(target_, met.x, met.y), target_->pitch, met.w, met.h);
+    (copy ? copy_argb : blend_argb)(from, p->w * 4, pixel_at(target_, met.x, met.y),
+                                    target_->pitch, met.w, met.h);
   }
   return true;
 }

@@ -14,6 +14,10 @@ namespace gq::engine {
 void blend_argb(const std::uint32_t* source, int source_pitch, std::uint32_t* target,
                 int target_pitch, int w, int h);
 
+// Copies w x h source pixels over the target's.
+void copy_argb(const std::uint32_t* source, int source_pitch, std::uint32_t* target,
+               int target_pitch, int w, int h);
+
 // Sets w x h target pixels to one value.
 void fill_argb(std::uint32_t* target, int target_pitch, int w, int h, std::uint32_t pixel);
 

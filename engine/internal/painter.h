@@ -31,7 +31,8 @@ struct PaintSources {
 class Painter {
  public:
   // With `pixels`, the surface a software renderer draws into: the painter
-  // then blends pictures and fills opaque rectangles into it itself.
+  // then copies and blends pictures and fills opaque rectangles into it
+  // itself.
   Painter(SDL_Renderer* renderer, const PaintSources& sources, SDL_Surface* pixels = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
@@ -107,9 +108,10 @@ class Painter {
   // Copies a whole texture unscaled to the target: where it is opaque
   // without blending.
   void blit(SDL_Texture* texture, const SDL_FRect& at);
-  // Blends a whole texture unscaled into the target surface where it meets
-  // the rectangles; false when its pixels cannot be read.
-  bool blend(SDL_Texture* texture, const SDL_FRect& at, const std::vector<SDL_Rect>& rects);
+  // Blends a whole texture unscaled into the target surface, or copies it,
+  // where it meets the rectangles; false when its pixels cannot be read.
+  bool write(SDL_Texture* texture, const SDL_FRect& at, const std::vector<SDL_Rect>& rects,
+             bool copy);
   // The rectangles a node not cut into pieces is drawn in: the frame's clip.
   const std::vector<SDL_Rect>& whole_clip();
   // Fills an upright rectangle with an opaque colour in the target surface.
