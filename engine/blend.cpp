@@ -61,9 +61,10 @@ void blend_row(const std::uint32_t* s, std::uint32_t* d, int w) {
                              _mm_unpacklo_epi32(a2, a2));
     const __m128i high = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero),
                               _mm_unpackhi_epi32(a2, a2));
-    const __m128i mixed = _mm_andnot_si128(_mm_or_si128(clear, opaque), _mm_packus_epi16(low, high));
-    const __m128i out = _mm_or_si128(
-        mixed, _mm_or_si128(_mm_and_si128(clear, dst), _mm_and_si128(opaque, src)));
+    const __m128i mixed =
+        _mm_andnot_si128(_mm_or_si128(clear, opaque), _mm_packus_epi16(low, high));
+    const __m128i out =
+        _mm_or_si128(mixed, _mm_or_si128(_mm_and_si128(clear, dst), _mm_and_si128(opaque, src)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
   }
   for (; x < w; ++x) d[x] = blend_pixel(s[x], d[x]);

@@ -405,8 +405,8 @@ bool on_surface(const SDL_Surface* s, SDL_Rect& r) {
 }
 
 Uint32* pixel_at(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<long>(y) * s->pitch) +
-         x;
+  auto* row = static_cast<Uint8*>(s->pixels) + static_cast<long>(y) * s->pitch;
+  return reinterpret_cast<Uint32*>(row) + x;
 }
 
 }  // namespace
@@ -425,8 +425,8 @@ bool Painter::write(SDL_Texture* t, const SDL_FRect& at, const std::vector<SDL_R
     if (!SDL_IntersectRect(&r, &shown, &met)) continue;
     const Uint32* from =
         p->argb.data() + static_cast<size_t>(met.y - own.y) * p->w + (met.x - own.x);
-    (copy ? copy_argb : blend_argb)(from, p->w * 4, pixel_at(target_, met.x, met.y),
-                                    target_->pitch, met.w, met.h);
+    (copy ? copy_argb : blend_argb)(from, p->w * 4, pixel_at(target_, met.x, met.y), target_->pitch,
+                                    met.w, met.h);
   }
   return true;
 }
@@ -451,14 +451,13 @@ const Painter::Pixels* Painter::texture_pixels(SDL_Texture* t) {
   if (!added) return p.argb.empty() ? nullptr : &p;
   Uint32 format = 0;
   int access = 0;
-  if (SDL_QueryTexture(t, &format, &access, &p.w, &p.h) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888)
+  if (SDL_QueryTexture(t, &format, &access, &p.w, &p.h) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
     return nullptr;
   bool read = false;
   if (access == SDL_TEXTUREACCESS_TARGET) {
     read = read_back(t, p.w, p.h, p.argb);
   } else if (SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                    SDL_TEXTUREACCESS_TARGET, p.w, p.h)) {
+                                                   SDL_TEXTUREACCESS_TARGET, p.w, p.h)) {
     // Any other texture is read through a copy of it on a target.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy);

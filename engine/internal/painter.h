@@ -116,6 +116,7 @@ class Painter {
   const std::vector<SDL_Rect>& whole_clip();
   // Fills an upright rectangle with an opaque colour in the target surface.
   void fill_opaque(const SDL_FRect& rect, SDL_Color colour);
+  // A texture's pixels, read once; none when they cannot be read.
   const Pixels* texture_pixels(SDL_Texture* texture);
   // Reads a texture that is a render target as 32-bit ARGB.
   bool read_back(SDL_Texture* texture, int w, int h, std::vector<Uint32>& argb);

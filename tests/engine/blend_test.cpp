@@ -21,7 +21,8 @@ TEST(Blend, RowsBlendAsTheRendererBlendsThem) {
   };
   for (int w = 1; w <= 19; ++w) {
     const int h = 3, pad = 5;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, w + pad, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormat(0, w + pad, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, w + pad, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, w + pad, h, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(source && ours && sdls) << SDL_GetError();
