@@ -1,7 +1,5 @@
 #include "engine/internal/painter.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -249,7 +247,7 @@ SDL_Texture* Painter::text_texture(const Node& n) {
   for (size_t i = 0; i < l.lines.size(); ++i) {
     const TextLine& line = l.lines[i];
     if (line.text.empty()) continue;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), colour);
+    SDL_Surface* s = FontsAccess::render(sources_.fonts, font, line.text, colour);
     if (!s) continue;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     double x = 0;
