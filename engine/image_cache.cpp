@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/internal/image_cache.h"
-#include "engine/internal/shared_library.h"
+#include "engine/shared_library.h"
 
 namespace gq::engine {
 

@@ -1,6 +1,6 @@
 #include "engine/internal/ttf_library.h"
 
-#include "engine/internal/shared_library.h"
+#include "engine/shared_library.h"
 
 namespace gq::engine {
 

@@ -3,7 +3,7 @@
 
 #include "engine/files.h"
 #include "engine/fonts.h"
-#include "engine/internal/shared_library.h"
+#include "engine/shared_library.h"
 #include "engine_fixture.h"
 
 namespace gq::engine {
