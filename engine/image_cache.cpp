@@ -157,6 +157,12 @@ bool ImageCache::decodes(const std::string& full_path) {
   return true;
 }
 
+bool ImageCache::ready(const std::string& full_path) const {
+  auto it = prefetched_.find(full_path);
+  return it == prefetched_.end() ||
+         it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 size_t ImageCache::bytes() const {
   size_t total = 0;
   for (const auto* surfaces : {&surfaces_, &argb_})

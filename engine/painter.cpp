@@ -658,6 +658,7 @@ void Painter::draw_masked(const Stage& stage, const Node& n, Cached& c, const Pl
 }
 
 void Painter::scale_ahead(const Stage& stage) {
+  std::vector<std::string> drawn;  // the prefetched ones
   for_each_shown(stage, [&](const Node& n, const Place& p) {
     if (n.kind != NodeKind::Rect || !n.fill.picture || n.mask || p.rotation != 0 || p.sx <= 0 ||
         p.sy <= 0)
@@ -666,9 +667,19 @@ void Painter::scale_ahead(const Stage& stage) {
     if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return;
     const SDL_FRect dst = target_rect(n.w, n.h, p);
     if (!(dst.w < kMaxSide && dst.h < kMaxSide)) return;
-    if (std::optional<std::string> full = locate(*n.fill.picture, pixel_size(dst)))
+    if (std::optional<std::string> full = locate(*n.fill.picture, pixel_size(dst))) {
       sources_.images.prefetch_scaled(*full, pixel_size(dst));
+      if (sources_.images.prefetching(*full)) drawn.push_back(std::move(*full));
+    }
   });
+  while (!drawn.empty()) {
+    auto next = std::find_if(drawn.begin(), drawn.end(),
+                             [&](const std::string& full) { return sources_.images.ready(full); });
+    // None decoded yet: the first is waited for.
+    if (next == drawn.end()) next = drawn.begin();
+    picture(*next);
+    drawn.erase(next);
+  }
 }
 
 void Painter::draw(const Stage& stage, const Drawn& d) {

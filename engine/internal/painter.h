@@ -111,7 +111,9 @@ class Painter {
                         SDL_Color tint);
 
   // Has the pictures still decoding that the frame draws upright and
-  // untinted scaled on their threads to the size it draws them at.
+  // untinted scaled on their threads to the size it draws them at, and
+  // makes their textures in the order they are decoded, so that the first
+  // ones are made while the others still decode.
   void scale_ahead(const Stage& stage);
 
   void draw(const Stage& stage, const Drawn& drawn);
