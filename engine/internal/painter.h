@@ -127,7 +127,10 @@ class Painter {
   // The file of a picture drawn at `size` pixels: the smallest copy of a
   // packaged picture at least that size.
   std::optional<std::string> locate(const Picture& picture, SDL_Point size) const;
-  SDL_Texture* picture(const std::optional<std::string>& full_path);
+  // The picture's texture, made at its first use; `blank`, a streaming ARGB
+  // texture made ahead, becomes it when it has the picture's size and is
+  // destroyed otherwise.
+  SDL_Texture* picture(const std::optional<std::string>& full_path, SDL_Texture* blank = nullptr);
   // The fill picture of the node drawn at the place.
   SDL_Texture* fill(const Node& node, Cached& c, const Place& place);
   SDL_Texture* text_texture(const Node& node);
