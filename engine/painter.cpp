@@ -1,7 +1,5 @@
 #include "engine/internal/painter.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -119,18 +117,28 @@ bool all_opaque(const void* pixels, int pitch, int w, int h) {
 
 // A texture in 32-bit ARGB, which the renderer blends fastest, converted
 // from the decoded picture in one pass where its format allows; `opaque`
-// tells whether every pixel has full alpha.
-SDL_Texture* argb_texture(SDL_Renderer* renderer, SDL_Surface* s, bool& opaque) {
+// tells whether every pixel has full alpha. `blank`, a streaming ARGB
+// texture made ahead, is the one filled when it has the picture's size.
+SDL_Texture* argb_texture(SDL_Renderer* renderer, SDL_Surface* s, bool& opaque,
+                          SDL_Texture* blank) {
   const Uint32 format = s->format->format;
-  if (SDL_ISPIXELFORMAT_INDEXED(format) || SDL_HasColorKey(s)) {
+  const bool converted_first = SDL_ISPIXELFORMAT_INDEXED(format) || SDL_HasColorKey(s);
+  int w = 0, h = 0;
+  if (blank && (converted_first || SDL_QueryTexture(blank, nullptr, nullptr, &w, &h) != 0 ||
+                w != s->w || h != s->h)) {
+    SDL_DestroyTexture(blank);
+    blank = nullptr;
+  }
+  if (converted_first) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer, argb) : nullptr;
     if (t) opaque = all_opaque(argb->pixels, argb->pitch, argb->w, argb->h);
     SDL_FreeSurface(argb);
     return t;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  SDL_Texture* t = blank ? blank
+                         : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
   void* pixels = nullptr;
   int pitch = 0;
   if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
@@ -173,13 +181,19 @@ std::optional<std::string> Painter::locate(const Picture& pic, SDL_Point size) c
   return locate(pic);
 }
 
-SDL_Texture* Painter::picture(const std::optional<std::string>& full) {
+SDL_Texture* Painter::picture(const std::optional<std::string>& full, SDL_Texture* blank) {
   if (!full) return nullptr;
-  if (auto it = textures_.find(*full); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(*full); it != textures_.end()) {
+    if (blank) SDL_DestroyTexture(blank);
+    return it->second;
+  }
   SDL_Surface* surface = sources_.images.get(*full);
-  if (!surface) return nullptr;
+  if (!surface) {
+    if (blank) SDL_DestroyTexture(blank);
+    return nullptr;
+  }
   bool opaque = false;
-  SDL_Texture* t = argb_texture(renderer_, surface, opaque);
+  SDL_Texture* t = argb_texture(renderer_, surface, opaque, blank);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -253,7 +267,7 @@ SDL_Texture* Painter::text_texture(const Node& n) {
   for (size_t i = 0; i < l.lines.size(); ++i) {
     const TextLine& line = l.lines[i];
     if (line.text.empty()) continue;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), colour);
+    SDL_Surface* s = FontsAccess::render(sources_.fonts, font, line.text, colour);
     if (!s) continue;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     double x = 0;
@@ -781,6 +795,10 @@ void Painter::draw_masked(const Stage& stage, const Node& n, Cached& c, const Pl
 }
 
 void Painter::scale_ahead(const Stage& stage) {
+  // The prefetched ones; each still decoding with a texture of the size it
+  // is drawn at, which a picture of that size fills: made while it decodes,
+  // its memory is ready when the picture is.
+  std::vector<std::pair<std::string, SDL_Texture*>> drawn;
   for_each_shown(stage, [&](const Node& n, const Place& p) {
     if (n.kind != NodeKind::Rect || !n.fill.picture || n.mask || p.rotation != 0 || p.sx <= 0 ||
         p.sy <= 0)
@@ -789,9 +807,27 @@ void Painter::scale_ahead(const Stage& stage) {
     if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return;
     const SDL_FRect dst = target_rect(n.w, n.h, p);
     if (!(dst.w < kMaxSide && dst.h < kMaxSide)) return;
-    if (std::optional<std::string> full = locate(*n.fill.picture, pixel_size(dst)))
-      sources_.images.prefetch_scaled(*full, pixel_size(dst));
+    const SDL_Point size = pixel_size(dst);
+    std::optional<std::string> full = locate(*n.fill.picture, size);
+    if (!full) return;
+    sources_.images.prefetch_scaled(*full, size);
+    if (!sources_.images.prefetching(*full) ||
+        std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == *full; }))
+      return;
+    SDL_Texture* blank = sources_.images.ready(*full)
+                             ? nullptr
+                             : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    drawn.emplace_back(std::move(*full), blank);
   });
+  while (!drawn.empty()) {
+    auto next = std::find_if(drawn.begin(), drawn.end(),
+                             [&](const auto& d) { return sources_.images.ready(d.first); });
+    // None decoded yet: the first is waited for.
+    if (next == drawn.end()) next = drawn.begin();
+    picture(next->first, next->second);
+    drawn.erase(next);
+  }
 }
 
 void Painter::draw(const Stage& stage, const Drawn& d) {

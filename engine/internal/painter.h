@@ -134,7 +134,9 @@ class Painter {
                         SDL_Color tint);
 
   // Has the pictures still decoding that the frame draws upright and
-  // untinted scaled on their threads to the size it draws them at.
+  // untinted scaled on their threads to the size it draws them at, and
+  // makes their textures in the order they are decoded, so that the first
+  // ones are made while the others still decode.
   void scale_ahead(const Stage& stage);
 
   void draw(const Stage& stage, const Drawn& drawn);
@@ -148,7 +150,10 @@ class Painter {
   // The file of a picture drawn at `size` pixels: the smallest copy of a
   // packaged picture at least that size.
   std::optional<std::string> locate(const Picture& picture, SDL_Point size) const;
-  SDL_Texture* picture(const std::optional<std::string>& full_path);
+  // The picture's texture, made at its first use; `blank`, a streaming ARGB
+  // texture made ahead, becomes it when it has the picture's size and is
+  // destroyed otherwise.
+  SDL_Texture* picture(const std::optional<std::string>& full_path, SDL_Texture* blank = nullptr);
   // The fill picture of the node drawn at the place.
   SDL_Texture* fill(const Node& node, Cached& c, const Place& place);
   SDL_Texture* text_texture(const Node& node);
