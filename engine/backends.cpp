@@ -18,7 +18,7 @@ class Canvas {
   Canvas(int width, int height, const PaintSources& sources) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) painter_ = std::make_unique<Painter>(renderer_, sources);
+    if (renderer_) painter_ = std::make_unique<Painter>(renderer_, sources, surface_);
   }
   ~Canvas() {
     painter_.reset();

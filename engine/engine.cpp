@@ -152,6 +152,10 @@ void Engine::guard(const std::function<void()>& fn) {
   std::string trace;
   try {
     fn();
+  } catch (const StartupError&) {
+    // The set-up lacks something the game cannot run without (a library
+    // loaded at its first use): the run ends with what to install.
+    throw;
   } catch (const std::exception& e) {
     trace = e.what();
     if (trace.empty()) trace = "exception";

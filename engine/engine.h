@@ -3,7 +3,8 @@
 // main loop pumps input, delivers HTTP completions, fires due timers and
 // draws at 60 frames per second. Every callback runs guarded: an exception
 // that escapes it goes to the app's unhandled-error handler and the loop
-// goes on.
+// goes on; a StartupError (a library the game needs is missing) ends the
+// run.
 #pragma once
 
 #include <functional>

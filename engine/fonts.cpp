@@ -1,6 +1,6 @@
 #include "engine/fonts.h"
 
-#include <SDL_ttf.h>
+#include <unistd.h>
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
@@ -12,50 +12,76 @@
 #include "engine/files.h"
 #include "engine/internal/fonts_access.h"
 #include "engine/internal/posix_files.h"
+#include "engine/internal/ttf_library.h"
 #include "engine/types.h"
 
 namespace gq::engine {
 
 namespace {
 constexpr int kFirstSize = 12;
+
+std::string missing_font(const std::string& path) {
+  return "the font " + path + " is missing; install the Debian package fonts-dejavu-core";
+}
 }  // namespace
 
-// Every font file is read once. Its first handle changes its size for a
-// size laid out or drawn for the first time; a size used again gets a handle
-// of its own, which keeps its glyphs: a change of size empties a handle's
-// glyph cache, and opening a handle costs more than a size measured once.
+// SDL_ttf starts, and the system font opens, when the first text is laid
+// out or drawn. Every font file is read once. Its first handle changes its
+// size for a size laid out or drawn for the first time; a size used again
+// gets a handle of its own, which keeps its glyphs: a change of size empties
+// a handle's glyph cache, and opening a handle costs more than a size
+// measured once.
 struct Fonts::Impl {
   struct Face {
+    const TtfLibrary& ttf;
     std::string bytes;  // the file, which the handles read from
     TTF_Font* font = nullptr;
     int size = kFirstSize;
     std::set<int> used;             // the sizes of `font` so far
     std::map<int, TTF_Font*> kept;  // the sizes used again
+    explicit Face(const TtfLibrary& library) : ttf(library) {}
     ~Face() {
-      for (auto& [size, kept_font] : kept) TTF_CloseFont(kept_font);
-      if (font) TTF_CloseFont(font);
+      for (auto& [size, kept_font] : kept) ttf.close_font(kept_font);
+      if (font) ttf.close_font(font);
     }
     TTF_Font* open(int at) const {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-      return rw ? TTF_OpenFontRW(rw, 1, at) : nullptr;
+      return rw ? ttf.open_font_rw(rw, 1, at) : nullptr;
     }
   };
 
   const Resources& resources;
+  const std::string system_path;
+  const TtfLibrary* ttf = nullptr;                     // once started
   std::map<std::string, std::unique_ptr<Face>> files;  // by path; null when it does not open
   std::map<std::string, Face*> by_name;                // "" the system font
   Face* system = nullptr;
 
-  explicit Impl(const Resources& res) : resources(res) {}
+  Impl(const std::string& system_font, const Resources& res)
+      : resources(res), system_path(system_font) {}
 
   ~Impl() {
     files.clear();
-    TTF_Quit();
+    if (ttf) ttf->quit();
+  }
+
+  // Throws StartupError when SDL_ttf or the system font is missing.
+  void start() {
+    if (!ttf) {
+      std::string why;
+      const TtfLibrary* library = ttf_library(why);
+      if (!library) throw StartupError(why);
+      if (library->init() != 0)
+        throw StartupError(std::string("cannot start SDL_ttf: ") + SDL_GetError());
+      ttf = library;
+    }
+    system = open(system_path);
+    if (!system) throw StartupError(missing_font(system_path));
   }
 
   Face* open(const std::string& path) {
     if (auto it = files.find(path); it != files.end()) return it->second.get();
-    auto face = std::make_unique<Face>();
+    auto face = std::make_unique<Face>(*ttf);
     if (std::optional<std::string> bytes = posix::read_file(path)) {
       face->bytes = std::move(*bytes);
       face->font = face->open(kFirstSize);
@@ -75,38 +101,38 @@ struct Fonts::Impl {
   }
 
   TTF_Font* get(const std::string& name, int size) {
+    if (!system) start();
     size = std::max(size, 1);
     Face* face = name.empty() ? system : face_of(name);
     if (auto it = face->kept.find(size); it != face->kept.end()) return it->second;
     if (!face->used.insert(size).second) {
       if (TTF_Font* own = face->open(size)) return face->kept.emplace(size, own).first->second;
     }
-    if (face->size != size && TTF_SetFontSize(face->font, size) == 0) face->size = size;
+    if (face->size != size && ttf->set_font_size(face->font, size) == 0) face->size = size;
     return face->font;
   }
 
   double width(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (text.empty() || ttf->size_utf8(font, text.c_str(), &w, &h) != 0) return 0;
     return w;
   }
 };
 
-Fonts::Fonts(const std::string& system_font, const Resources& resources) {
-  if (TTF_Init() != 0) throw StartupError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  impl_ = std::make_unique<Impl>(resources);
-  impl_->system = impl_->open(system_font);
-  if (!impl_->system) {
-    impl_.reset();
-    throw StartupError("the font " + system_font +
-                       " is missing; install the Debian package fonts-dejavu-core");
-  }
+Fonts::Fonts(const std::string& system_font, const Resources& resources)
+    : impl_(std::make_unique<Impl>(system_font, resources)) {
+  if (access(system_font.c_str(), R_OK) != 0) throw StartupError(missing_font(system_font));
 }
 
 Fonts::~Fonts() = default;
 
 TTF_Font* FontsAccess::font(Fonts& fonts, const std::string& name, int size) {
   return fonts.impl_->get(name, size);
+}
+
+SDL_Surface* FontsAccess::render(Fonts& fonts, TTF_Font* font, const std::string& line,
+                                 SDL_Color colour) {
+  return fonts.impl_->ttf->render_utf8_blended(font, line.c_str(), colour);
 }
 
 namespace {
@@ -188,7 +214,7 @@ TextLayout Fonts::layout(const std::string& font_name, int size, double wrap_wid
   }
 
   TextLayout out;
-  out.line_height = TTF_FontLineSkip(font);
+  out.line_height = impl_->ttf->font_line_skip(font);
   for (auto& l : lines) {
     double w = width(l);
     out.width = std::max(out.width, w);

@@ -29,7 +29,7 @@ inline constexpr const char* kSystemBoldFont =
 class Fonts {
  public:
   // Throws StartupError naming the package to install when the system font
-  // cannot be opened.
+  // is missing.
   Fonts(const std::string& system_font, const Resources& resources);
   ~Fonts();
   Fonts(const Fonts&) = delete;
@@ -39,7 +39,9 @@ class Fonts {
   // breaks lines at blanks (a word longer than a line at characters);
   // 0 gives one line per line feed at its natural width. Font "" is the
   // system font; another name is a font file of the resource folder, and
-  // the system font stands in when there is none.
+  // the system font stands in when there is none. The first call starts
+  // SDL_ttf: StartupError names the package to install when it or the
+  // system font does not open.
   TextLayout layout(const std::string& font, int size, double wrap_width, const std::string& text);
 
  private:

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/internal/image_cache.h"
-#include "engine/internal/shared_library.h"
+#include "engine/shared_library.h"
 
 namespace gq::engine {
 
@@ -155,6 +155,12 @@ bool ImageCache::decodes(const std::string& full_path) {
   if (!raw) return false;
   SDL_FreeSurface(raw);
   return true;
+}
+
+bool ImageCache::ready(const std::string& full_path) const {
+  auto it = prefetched_.find(full_path);
+  return it == prefetched_.end() ||
+         it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 size_t ImageCache::bytes() const {

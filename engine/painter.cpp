@@ -1,13 +1,12 @@
 #include "engine/internal/painter.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "engine/internal/blend.h"
 #include "engine/internal/fonts_access.h"
 
 namespace gq::engine {
@@ -118,18 +117,28 @@ bool all_opaque(const void* pixels, int pitch, int w, int h) {
 
 // A texture in 32-bit ARGB, which the renderer blends fastest, converted
 // from the decoded picture in one pass where its format allows; `opaque`
-// tells whether every pixel has full alpha.
-SDL_Texture* argb_texture(SDL_Renderer* renderer, SDL_Surface* s, bool& opaque) {
+// tells whether every pixel has full alpha. `blank`, a streaming ARGB
+// texture made ahead, is the one filled when it has the picture's size.
+SDL_Texture* argb_texture(SDL_Renderer* renderer, SDL_Surface* s, bool& opaque,
+                          SDL_Texture* blank) {
   const Uint32 format = s->format->format;
-  if (SDL_ISPIXELFORMAT_INDEXED(format) || SDL_HasColorKey(s)) {
+  const bool converted_first = SDL_ISPIXELFORMAT_INDEXED(format) || SDL_HasColorKey(s);
+  int w = 0, h = 0;
+  if (blank && (converted_first || SDL_QueryTexture(blank, nullptr, nullptr, &w, &h) != 0 ||
+                w != s->w || h != s->h)) {
+    SDL_DestroyTexture(blank);
+    blank = nullptr;
+  }
+  if (converted_first) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = argb ? SDL_CreateTextureFromSurface(renderer, argb) : nullptr;
     if (t) opaque = all_opaque(argb->pixels, argb->pitch, argb->w, argb->h);
     SDL_FreeSurface(argb);
     return t;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  SDL_Texture* t = blank ? blank
+                         : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
   void* pixels = nullptr;
   int pitch = 0;
   if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
@@ -147,8 +156,8 @@ SDL_Texture* argb_texture(SDL_Renderer* renderer, SDL_Surface* s, bool& opaque) 
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, const PaintSources& sources)
-    : renderer_(renderer), sources_(sources) {}
+Painter::Painter(SDL_Renderer* renderer, const PaintSources& sources, SDL_Surface* pixels)
+    : renderer_(renderer), sources_(sources), target_(pixels) {}
 
 Painter::~Painter() {
   for (auto& [id, c] : nodes_)
@@ -172,13 +181,19 @@ std::optional<std::string> Painter::locate(const Picture& pic, SDL_Point size) c
   return locate(pic);
 }
 
-SDL_Texture* Painter::picture(const std::optional<std::string>& full) {
+SDL_Texture* Painter::picture(const std::optional<std::string>& full, SDL_Texture* blank) {
   if (!full) return nullptr;
-  if (auto it = textures_.find(*full); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(*full); it != textures_.end()) {
+    if (blank) SDL_DestroyTexture(blank);
+    return it->second;
+  }
   SDL_Surface* surface = sources_.images.get(*full);
-  if (!surface) return nullptr;
+  if (!surface) {
+    if (blank) SDL_DestroyTexture(blank);
+    return nullptr;
+  }
   bool opaque = false;
-  SDL_Texture* t = argb_texture(renderer_, surface, opaque);
+  SDL_Texture* t = argb_texture(renderer_, surface, opaque, blank);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -193,13 +208,16 @@ void Painter::drop(SDL_Texture*& t) {
   if (!t) return;
   // Its copies sort first by it, so they lie in one run.
   for (auto it = sized_.lower_bound({t, INT_MIN, INT_MIN, -HUGE_VAL, INT_MIN, 0});
-       it != sized_.end() && std::get<0>(it->first) == t; it = sized_.erase(it)) {
-    opaque_.erase(it->second.texture);
-    middles_.erase(it->second.texture);
-    SDL_DestroyTexture(it->second.texture);
-  }
+       it != sized_.end() && std::get<0>(it->first) == t; it = sized_.erase(it))
+    destroy(it->second.texture);
+  destroy(std::exchange(t, nullptr));
+}
+
+void Painter::destroy(SDL_Texture* t) {
+  opaque_.erase(t);
   middles_.erase(t);
-  SDL_DestroyTexture(std::exchange(t, nullptr));
+  pixels_.erase(t);
+  SDL_DestroyTexture(t);
 }
 
 void Painter::forget(Cached& c) {
@@ -249,7 +267,7 @@ SDL_Texture* Painter::text_texture(const Node& n) {
   for (size_t i = 0; i < l.lines.size(); ++i) {
     const TextLine& line = l.lines[i];
     if (line.text.empty()) continue;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), colour);
+    SDL_Surface* s = FontsAccess::render(sources_.fonts, font, line.text, colour);
     if (!s) continue;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     double x = 0;
@@ -276,6 +294,10 @@ void Painter::fill_quad(double w, double h, Colour colour, const Place& p) {
     SDL_FRect r{static_cast<float>(p.cx - w * std::abs(p.sx) / 2),
                 static_cast<float>(p.cy - h * std::abs(p.sy) / 2),
                 static_cast<float>(w * std::abs(p.sx)), static_cast<float>(h * std::abs(p.sy))};
+    if (direct_ && c.a == 255) {
+      fill_opaque(r, c);
+      return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     in_pieces([&] { SDL_RenderFillRectF(renderer_, &r); });
@@ -344,6 +366,7 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& at) {
   SDL_SetTextureAlphaMod(t, 255);
   auto copy = [&] { SDL_RenderCopyF(renderer_, t, nullptr, &at); };
   if (opaque || SDL_RectEmpty(&filled)) {
+    if (direct_ && write(t, at, cut_ ? pieces_ : whole_clip(), opaque)) return;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     in_pieces(copy);
     return;
@@ -364,15 +387,132 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& at) {
     if (SDL_IntersectRect(&piece, &filled, &met)) copied_.push_back(met);
   }
   subtract(blended_, filled);
-  for (auto [pieces, mode] : {std::pair{&copied_, SDL_BLENDMODE_NONE},
-                              std::pair{&blended_, SDL_BLENDMODE_BLEND}}) {
+  if (direct_ && write(t, at, copied_, true) && write(t, at, blended_, false)) return;
+  auto copy_in = [&](const std::vector<SDL_Rect>& pieces, SDL_BlendMode mode) {
     SDL_SetTextureBlendMode(t, mode);
-    for (const SDL_Rect& piece : *pieces) {
+    for (const SDL_Rect& piece : pieces) {
       SDL_RenderSetClipRect(renderer_, &piece);
       copy();
     }
-  }
+  };
+  copy_in(copied_, SDL_BLENDMODE_NONE);
+  copy_in(blended_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, clip_);
+}
+
+const std::vector<SDL_Rect>& Painter::whole_clip() {
+  clip_rects_.assign(1, clip_ ? *clip_ : SDL_Rect{0, 0, target_->w, target_->h});
+  return clip_rects_;
+}
+
+namespace {
+
+// Where the renderer puts a rectangle with its corner at (x, y): at the
+// corner cut towards zero.
+SDL_Rect placed(float x, float y, int w, int h) {
+  return {static_cast<int>(x), static_cast<int>(y), w, h};
+}
+
+bool on_surface(const SDL_Surface* s, SDL_Rect& r) {
+  const SDL_Rect bounds{0, 0, s->w, s->h};
+  return SDL_IntersectRect(&r, &bounds, &r);
+}
+
+Uint32* pixel_at(SDL_Surface* s, int x, int y) {
+  auto* row = static_cast<Uint8*>(s->pixels) + static_cast<long>(y) * s->pitch;
+  return reinterpret_cast<Uint32*>(row) + x;
+}
+
+}  // namespace
+
+bool Painter::write(SDL_Texture* t, const SDL_FRect& at, const std::vector<SDL_Rect>& rects,
+                    bool copy) {
+  const Pixels* p = texture_pixels(t);
+  if (!p) return false;
+  const SDL_Rect own = placed(at.x, at.y, p->w, p->h);
+  // Only the pixels that are not clear change the target.
+  SDL_Rect shown{own.x + p->shown.x, own.y + p->shown.y, p->shown.w, p->shown.h};
+  if (!on_surface(target_, shown)) return true;
+  SDL_RenderFlush(renderer_);
+  for (const SDL_Rect& r : rects) {
+    SDL_Rect met;
+    if (!SDL_IntersectRect(&r, &shown, &met)) continue;
+    const Uint32* from =
+        p->argb.data() + static_cast<size_t>(met.y - own.y) * p->w + (met.x - own.x);
+    (copy ? copy_argb : blend_argb)(from, p->w * 4, pixel_at(target_, met.x, met.y), target_->pitch,
+                                    met.w, met.h);
+  }
+  return true;
+}
+
+void Painter::fill_opaque(const SDL_FRect& rect, SDL_Color c) {
+  // The renderer fills at least one pixel each way.
+  SDL_Rect own = placed(rect.x, rect.y, std::max(static_cast<int>(rect.w), 1),
+                        std::max(static_cast<int>(rect.h), 1));
+  if (!on_surface(target_, own)) return;
+  const Uint32 pixel = SDL_MapRGBA(target_->format, c.r, c.g, c.b, c.a);
+  SDL_RenderFlush(renderer_);
+  for (const SDL_Rect& r : cut_ ? pieces_ : whole_clip()) {
+    SDL_Rect met;
+    if (SDL_IntersectRect(&r, &own, &met))
+      fill_argb(pixel_at(target_, met.x, met.y), target_->pitch, met.w, met.h, pixel);
+  }
+}
+
+const Painter::Pixels* Painter::texture_pixels(SDL_Texture* t) {
+  auto [it, added] = pixels_.try_emplace(t);
+  Pixels& p = it->second;
+  if (!added) return p.argb.empty() ? nullptr : &p;
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(t, &format, &access, &p.w, &p.h) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    return nullptr;
+  bool read = false;
+  if (access == SDL_TEXTUREACCESS_TARGET) {
+    read = read_back(t, p.w, p.h, p.argb);
+  } else if (SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_TARGET, p.w, p.h)) {
+    // Any other texture is read through a copy of it on a target.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    read = SDL_RenderCopy(renderer_, t, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    read = read && read_back(copy, p.w, p.h, p.argb);
+    SDL_DestroyTexture(copy);
+  }
+  if (!read) {
+    p.argb.clear();
+    return nullptr;
+  }
+  int left = p.w, right = 0, top = p.h, bottom = 0;
+  for (int y = 0; y < p.h; ++y) {
+    const Uint32* line = p.argb.data() + static_cast<size_t>(y) * p.w;
+    int x = 0;
+    while (x < p.w && line[x] >> 24 == 0) ++x;
+    if (x == p.w) continue;
+    int end = p.w;
+    while (line[end - 1] >> 24 == 0) --end;
+    left = std::min(left, x);
+    right = std::max(right, end);
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  if (right > left) p.shown = {left, top, right - left, bottom - top};
+  return &p;
+}
+
+bool Painter::read_back(SDL_Texture* t, int w, int h, std::vector<Uint32>& argb) {
+  argb.resize(static_cast<size_t>(w) * h);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  const bool read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  return read;
 }
 
 SDL_Rect Painter::opaque_middle(SDL_Texture* t, int w, int h) {
@@ -384,13 +524,8 @@ SDL_Rect Painter::opaque_middle(SDL_Texture* t, int w, int h) {
   if (SDL_QueryTexture(t, nullptr, &access, nullptr, nullptr) != 0 ||
       access != SDL_TEXTUREACCESS_TARGET)
     return {};
-  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
-  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, t);
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                         pixels.data(), w * 4) == 0;
-  SDL_SetRenderTarget(renderer_, target);
-  if (!read) return {};
+  std::vector<Uint32> pixels;
+  if (!read_back(t, w, h, pixels)) return {};
   auto solid = [&](int x, int y) { return pixels[static_cast<size_t>(y) * w + x] >> 24 == 0xff; };
   const int cx = w / 2, cy = h / 2;
   if (!solid(cx, cy)) return {};
@@ -660,6 +795,10 @@ void Painter::draw_masked(const Stage& stage, const Node& n, Cached& c, const Pl
 }
 
 void Painter::scale_ahead(const Stage& stage) {
+  // The prefetched ones; each still decoding with a texture of the size it
+  // is drawn at, which a picture of that size fills: made while it decodes,
+  // its memory is ready when the picture is.
+  std::vector<std::pair<std::string, SDL_Texture*>> drawn;
   for_each_shown(stage, [&](const Node& n, const Place& p) {
     if (n.kind != NodeKind::Rect || !n.fill.picture || n.mask || p.rotation != 0 || p.sx <= 0 ||
         p.sy <= 0)
@@ -668,9 +807,27 @@ void Painter::scale_ahead(const Stage& stage) {
     if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return;
     const SDL_FRect dst = target_rect(n.w, n.h, p);
     if (!(dst.w < kMaxSide && dst.h < kMaxSide)) return;
-    if (std::optional<std::string> full = locate(*n.fill.picture, pixel_size(dst)))
-      sources_.images.prefetch_scaled(*full, pixel_size(dst));
+    const SDL_Point size = pixel_size(dst);
+    std::optional<std::string> full = locate(*n.fill.picture, size);
+    if (!full) return;
+    sources_.images.prefetch_scaled(*full, size);
+    if (!sources_.images.prefetching(*full) ||
+        std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == *full; }))
+      return;
+    SDL_Texture* blank = sources_.images.ready(*full)
+                             ? nullptr
+                             : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    drawn.emplace_back(std::move(*full), blank);
   });
+  while (!drawn.empty()) {
+    auto next = std::find_if(drawn.begin(), drawn.end(),
+                             [&](const auto& d) { return sources_.images.ready(d.first); });
+    // None decoded yet: the first is waited for.
+    if (next == drawn.end()) next = drawn.begin();
+    picture(next->first, next->second);
+    drawn.erase(next);
+  }
 }
 
 void Painter::draw(const Stage& stage, const Drawn& d) {
@@ -895,9 +1052,7 @@ void Painter::sweep(bool whole_frame) {
       ++it;
       continue;
     }
-    opaque_.erase(sized.texture);
-    middles_.erase(sized.texture);
-    SDL_DestroyTexture(sized.texture);
+    destroy(sized.texture);
     it = sized_.erase(it);
   }
 }
@@ -912,6 +1067,11 @@ void Painter::paint(const Stage& stage) {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   unscaled_ = sx == 1 && sy == 1;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  direct_ = target_ && unscaled_ && !SDL_MUSTLOCK(target_) &&
+            target_->format->format == SDL_PIXELFORMAT_ARGB8888 && view.x == 0 && view.y == 0 &&
+            view.w == target_->w && view.h == target_->h;
   if (whole_) {
     damage_.add_whole();
   } else {

@@ -10,7 +10,7 @@
 #include "core/json.h"
 #include "core/value.h"
 #include "engine/files.h"
-#include "engine/internal/shared_library.h"
+#include "engine/shared_library.h"
 
 namespace gq::engine {
 

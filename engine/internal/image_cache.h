@@ -32,6 +32,10 @@ class ImageCache {
   void prefetch(const std::string& full_path);
   // Whether a prefetched picture has not been asked for yet.
   bool decoding() const { return !prefetched_.empty(); }
+  // Whether the picture is prefetched and not asked for yet.
+  bool prefetching(const std::string& full_path) const { return prefetched_.count(full_path) != 0; }
+  // Whether `get` of the picture would not wait for its decoding.
+  bool ready(const std::string& full_path) const;
   // Scales the prefetched picture, on a thread once it decodes, to the
   // size as the renderer's linear scaling would; nothing when it is not
   // being prefetched.

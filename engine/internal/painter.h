@@ -30,7 +30,10 @@ struct PaintSources {
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, const PaintSources& sources);
+  // With `pixels`, the surface a software renderer draws into: the painter
+  // then copies and blends pictures and fills opaque rectangles into it
+  // itself.
+  Painter(SDL_Renderer* renderer, const PaintSources& sources, SDL_Surface* pixels = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -67,6 +70,12 @@ class Painter {
     SDL_Rect filled{};
     Place filled_at;
   };
+  // A texture's pixels, read once, and the bounds of those not clear.
+  struct Pixels {
+    std::vector<Uint32> argb;
+    int w = 0, h = 0;
+    SDL_Rect shown{};
+  };
   // A texture at another size, kept while frames draw it.
   struct Sized {
     SDL_Texture* texture = nullptr;
@@ -99,6 +108,20 @@ class Painter {
   // Copies a whole texture unscaled to the target: where it is opaque
   // without blending.
   void blit(SDL_Texture* texture, const SDL_FRect& at);
+  // Blends a whole texture unscaled into the target surface, or copies it,
+  // where it meets the rectangles; false when its pixels cannot be read.
+  bool write(SDL_Texture* texture, const SDL_FRect& at, const std::vector<SDL_Rect>& rects,
+             bool copy);
+  // The rectangles a node not cut into pieces is drawn in: the frame's clip.
+  const std::vector<SDL_Rect>& whole_clip();
+  // Fills an upright rectangle with an opaque colour in the target surface.
+  void fill_opaque(const SDL_FRect& rect, SDL_Color colour);
+  // A texture's pixels, read once; none when they cannot be read.
+  const Pixels* texture_pixels(SDL_Texture* texture);
+  // Reads a texture that is a render target as 32-bit ARGB.
+  bool read_back(SDL_Texture* texture, int w, int h, std::vector<Uint32>& argb);
+  // Destroys a texture and what is known of its pixels.
+  void destroy(SDL_Texture* texture);
   // The largest rectangle of full alpha found around a large texture's
   // middle, in its own pixels; empty when it has none.
   SDL_Rect opaque_middle(SDL_Texture* texture, int w, int h);
@@ -111,7 +134,9 @@ class Painter {
                         SDL_Color tint);
 
   // Has the pictures still decoding that the frame draws upright and
-  // untinted scaled on their threads to the size it draws them at.
+  // untinted scaled on their threads to the size it draws them at, and
+  // makes their textures in the order they are decoded, so that the first
+  // ones are made while the others still decode.
   void scale_ahead(const Stage& stage);
 
   void draw(const Stage& stage, const Drawn& drawn);
@@ -125,7 +150,10 @@ class Painter {
   // The file of a picture drawn at `size` pixels: the smallest copy of a
   // packaged picture at least that size.
   std::optional<std::string> locate(const Picture& picture, SDL_Point size) const;
-  SDL_Texture* picture(const std::optional<std::string>& full_path);
+  // The picture's texture, made at its first use; `blank`, a streaming ARGB
+  // texture made ahead, becomes it when it has the picture's size and is
+  // destroyed otherwise.
+  SDL_Texture* picture(const std::optional<std::string>& full_path, SDL_Texture* blank = nullptr);
   // The fill picture of the node drawn at the place.
   SDL_Texture* fill(const Node& node, Cached& c, const Place& place);
   SDL_Texture* text_texture(const Node& node);
@@ -137,6 +165,11 @@ class Painter {
 
   SDL_Renderer* renderer_;
   PaintSources sources_;
+  SDL_Surface* target_;
+  // This frame writes into target_ itself: unscaled, in ARGB, unlocked.
+  bool direct_ = false;
+  std::unordered_map<const SDL_Texture*, Pixels> pixels_;
+  std::vector<SDL_Rect> clip_rects_;
   std::map<std::string, SDL_Texture*> textures_;  // by path on disk
   // Pictures and copies of them in which every pixel has full alpha.
   std::unordered_set<const SDL_Texture*> opaque_;

@@ -42,6 +42,13 @@ TEST(Utf8, SubAndLenCountCharacters) {
   EXPECT_EQ(js(_string_to_array("a+ż")), R"(["a","+","ż"])");
 }
 
+// Lowering can lengthen a text, and a byte that is not UTF-8 is replaced.
+TEST(Utf8, LowerCaseGrowsAndReplaces) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"\u0130STANBUL", "i\u0307stanbul"}, {"A\xFF\xFE" "B", "a\uFFFD\uFFFDb"}};
+  for (auto [text, want] : cases) EXPECT_EQ(_lowerCase(text), want) << text;
+}
+
 TEST(TimeToString, ClockTexts) {
   const std::pair<int64_t, const char*> cases[] = {
       {0, "0"},          {59, "59"},        {60, "1:00"}, {3599, "59:59"},

@@ -1,7 +1,9 @@
 // One sample scene drawn offscreen into a PNG under the build folder, for a
 // person to look at and for a loose check.
+#include <cstring>
 #include <fstream>
 
+#include "engine/internal/painter.h"
 #include "engine_fixture.h"
 
 namespace gq::engine {
@@ -232,33 +234,39 @@ TEST_F(EngineRender, AnOpaquePictureHidesWhatLiesUnderIt) {
   EXPECT_GT(engine_.picture_bytes(), cover_only) << "a see-through picture shows what lies under it";
 }
 
-// The offscreen output keeps its picture and draws anew only where a frame
-// differs from the one before; its screenshots must match those drawn whole
-// by a fresh painter, change after change.
-TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
-  const Picture red = one_colour_picture(engine_, "red.png", {0.9, 0.1, 0.1, 1});
-  // A sheet of stripes with a text across, so that a scaled frame shows
-  // where it is cut.
-  NodeId maker = stage().add_group();
-  for (int i = 0; i < 18; ++i)
-    stage().add_rect(maker, {20.0 + 40 * i, 640, 40, 1280},
-                     Fill{{0.05 * i, 0.3, 0.9 - 0.05 * i, 1}, {}});
-  TextStyle large;
-  large.size = 90;
-  stage().add_text(maker, {360, 640}, "Szczebrzeszyn", large);
-  std::string error;
-  ASSERT_TRUE(engine_.screenshot(engine_.documents().folder() + "/img/sheet.png", error)) << error;
-  stage().remove(maker);
-  const Picture sheet{Folder::Documents, "img/sheet.png"};
-  EngineOptions o = EngineOptions::for_tests(engine_.documents().folder());
-  o.output = EngineOptions::Output::Offscreen;
-  Engine kept(o);
-  // The same scene on both stages: the group, a text, a see-through
-  // picture, a turned rounded rectangle, a text under a cover, a sprite, a
-  // see-through picture partly under a panel whose opaque middle covers,
-  // the panel and the cover.
+// A scene of every kind of node, the same on any stage, and the changes
+// made to it in turn: the group, a text, a see-through picture, a turned
+// rounded rectangle, a text under a cover, a sprite, a see-through picture
+// partly under a panel whose opaque middle covers, the panel, the cover,
+// and at the edges a text and a rectangle partly off the screen at places
+// between pixels, a line thinner than a pixel and a masked rectangle.
+class EngineScene : public EngineTest {
+ protected:
   enum { kGroup, kText, kImage, kRounded, kCovered, kSprite, kUnder, kPanel, kCover };
-  auto build = [&](Stage& s) {
+  using Ids = const std::vector<NodeId>&;
+  struct Change {
+    const char* what;
+    std::function<void(Stage&, Ids)> on;
+  };
+
+  EngineScene() {
+    red_ = one_colour_picture(engine_, "red.png", {0.9, 0.1, 0.1, 1});
+    // A sheet of stripes with a text across, so that a scaled frame shows
+    // where it is cut.
+    NodeId maker = stage().add_group();
+    for (int i = 0; i < 18; ++i)
+      stage().add_rect(maker, {20.0 + 40 * i, 640, 40, 1280},
+                       Fill{{0.05 * i, 0.3, 0.9 - 0.05 * i, 1}, {}});
+    TextStyle large;
+    large.size = 90;
+    stage().add_text(maker, {360, 640}, "Szczebrzeszyn", large);
+    std::string error;
+    EXPECT_TRUE(engine_.screenshot(engine_.documents().folder() + "/img/sheet.png", error))
+        << error;
+    stage().remove(maker);
+  }
+
+  std::vector<NodeId> build(Stage& s) {
     s.background(Fill{{0.9, 0.9, 0.8, 1}, {}});
     NodeId g = s.add_group();
     TextStyle style;
@@ -266,53 +274,70 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
     std::vector<NodeId> ids{
         g,
         s.add_text(g, {200, 200}, "60", style),
-        s.add_image(g, {500, 300, 200, 150}, red),
+        s.add_image(g, {500, 300, 200, 150}, red_),
         s.add_rounded(g, {360, 500, 300, 100}, 20, Fill{{0.2, 0.6, 0.3, 1}, {}}, 6, kBlack),
         s.add_text(g, {360, 900}, "Pod spodem", style),
         s.add_sprite(g, {600, 1100, 100, 50},
-                     SpriteSheet{sheet, 2, 1, 2, 1, 1000, 0, SpriteDirection::Forward, false}),
-        s.add_image(g, {360, 680, 600, 180}, sheet),
+                     SpriteSheet{sheet_, 2, 1, 2, 1, 1000, 0, SpriteDirection::Forward, false}),
+        s.add_image(g, {360, 680, 600, 180}, sheet_),
         s.add_rounded(g, {360, 700, 300, 120}, 30, Fill{{0.9, 0.8, 0.2, 1}, {}}, 4, kBlack),
         s.add_rect(s.add_group(), {360, 900, 500, 200}, Fill{{0.3, 0.3, 0.9, 1}, {}})};
     s.set_rotation(ids[kRounded], 10);
     s.set_alpha(ids[kImage], 0.7);
     s.set_alpha(ids[kUnder], 0.8);
+    s.add_text(g, {20.5, 10.25}, "Łeba", style);
+    s.add_rect(g, {10.3, 400.6, 41.7, 30.2}, Fill{{0.6, 0.1, 0.5, 1}, {}});
+    s.add_rect(g, {100.7, 1000.5, 0.4, 30}, Fill{{0.1, 0.1, 0.1, 1}, {}});
+    NodeId masked = s.add_rect(g, {360, 1200, 600, 40}, Fill{{0, 0.8, 0, 1}, {}});
+    s.set_mask(masked, Mask{sheet_, 600.0 / 720, 40.0 / 1280, 0, 0});
     return ids;
-  };
+  }
+
+  static const std::vector<Change>& changes() {
+    static const std::vector<Change> list{
+        {"nothing", [](Stage&, Ids) {}},
+        {"a text of the same size", [](Stage& s, Ids n) { s.set_text(n[kText], "59"); }},
+        {"a moved node leaves its old place clean",
+         [](Stage& s, Ids n) { s.set_position(n[kImage], {400, 700}); }},
+        {"a node moves under part of a sprite",
+         [](Stage& s, Ids n) { s.set_position(n[kImage], {520, 1050}); }},
+        {"a change under a cover",
+         [](Stage& s, Ids n) { s.set_text(n[kCovered], "Nadal pod spodem"); }},
+        {"the cover turns see-through", [](Stage& s, Ids n) { s.set_alpha(n[kCover], 0.5); }},
+        {"a change partly under a panel", [](Stage& s, Ids n) { s.set_alpha(n[kUnder], 0.6); }},
+        {"the panel moves by part of a pixel",
+         [](Stage& s, Ids n) { s.set_position(n[kPanel], {360.5, 700.25}); }},
+        {"the panel moves away", [](Stage& s, Ids n) { s.set_position(n[kPanel], {360, 560}); }},
+        {"the panel turns clear", [](Stage& s, Ids n) { s.set_alpha(n[kPanel], 0); }},
+        {"a change under the clear panel", [](Stage& s, Ids n) { s.set_alpha(n[kUnder], 0.7); }},
+        {"a node is hidden", [](Stage& s, Ids n) { s.set_visible(n[kRounded], false); }},
+        {"a node is shown again, scaled",
+         [](Stage& s, Ids n) {
+           s.set_visible(n[kRounded], true);
+           s.set_scale(n[kRounded], 1.5, 1.5);
+         }},
+        {"nodes change order", [](Stage& s, Ids n) { s.to_back(n[kImage]); }},
+        {"a node is removed", [](Stage& s, Ids n) { s.remove(n[kText]); }},
+        {"the group moves", [](Stage& s, Ids n) { s.set_position(n[kGroup], {-30, 40}); }},
+        {"the group moves by part of a pixel",
+         [](Stage& s, Ids n) { s.set_position(n[kGroup], {-29.5, 40.5}); }},
+    };
+    return list;
+  }
+
+  Picture red_;
+  const Picture sheet_{Folder::Documents, "img/sheet.png"};
+};
+
+// The offscreen output keeps its picture and draws anew only where a frame
+// differs from the one before; its screenshots must match those drawn whole
+// by a fresh painter, change after change.
+TEST_F(EngineScene, AFrameDrawnInPartMatchesOneDrawnWhole) {
+  EngineOptions o = EngineOptions::for_tests(engine_.documents().folder());
+  o.output = EngineOptions::Output::Offscreen;
+  Engine kept(o);
   const std::vector<NodeId> whole_ids = build(stage()), kept_ids = build(kept.stage());
-  struct Change {
-    const char* what;
-    std::function<void(Stage&, const std::vector<NodeId>&)> on;
-  };
-  using Ids = const std::vector<NodeId>&;
-  const Change changes[] = {
-      {"nothing", [](Stage&, Ids) {}},
-      {"a text of the same size", [](Stage& s, Ids n) { s.set_text(n[kText], "59"); }},
-      {"a moved node leaves its old place clean",
-       [](Stage& s, Ids n) { s.set_position(n[kImage], {400, 700}); }},
-      {"a node moves under part of a sprite",
-       [](Stage& s, Ids n) { s.set_position(n[kImage], {520, 1050}); }},
-      {"a change under a cover",
-       [](Stage& s, Ids n) { s.set_text(n[kCovered], "Nadal pod spodem"); }},
-      {"the cover turns see-through", [](Stage& s, Ids n) { s.set_alpha(n[kCover], 0.5); }},
-      {"a change partly under a panel", [](Stage& s, Ids n) { s.set_alpha(n[kUnder], 0.6); }},
-      {"the panel moves by part of a pixel",
-       [](Stage& s, Ids n) { s.set_position(n[kPanel], {360.5, 700.25}); }},
-      {"the panel moves away", [](Stage& s, Ids n) { s.set_position(n[kPanel], {360, 560}); }},
-      {"the panel turns clear", [](Stage& s, Ids n) { s.set_alpha(n[kPanel], 0); }},
-      {"a change under the clear panel", [](Stage& s, Ids n) { s.set_alpha(n[kUnder], 0.7); }},
-      {"a node is hidden", [](Stage& s, Ids n) { s.set_visible(n[kRounded], false); }},
-      {"a node is shown again, scaled",
-       [](Stage& s, Ids n) {
-         s.set_visible(n[kRounded], true);
-         s.set_scale(n[kRounded], 1.5, 1.5);
-       }},
-      {"nodes change order", [](Stage& s, Ids n) { s.to_back(n[kImage]); }},
-      {"a node is removed", [](Stage& s, Ids n) { s.remove(n[kText]); }},
-      {"the group moves", [](Stage& s, Ids n) { s.set_position(n[kGroup], {-30, 40}); }},
-      {"the group moves by part of a pixel",
-       [](Stage& s, Ids n) { s.set_position(n[kGroup], {-29.5, 40.5}); }},
-  };
+  std::string error;
   auto shot = [&](Engine& e, const std::string& name) {
     const std::string path = folder_ + "/" + name;
     EXPECT_TRUE(e.screenshot(path, error)) << error;
@@ -324,7 +349,7 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
     EXPECT_TRUE(shot(kept, "kept.png") == shot(engine_, "whole.png")) << what;
   };
   same("the first frame");
-  for (const Change& c : changes) {
+  for (const Change& c : changes()) {
     c.on(stage(), whole_ids);
     c.on(kept.stage(), kept_ids);
     same(c.what);
@@ -332,6 +357,48 @@ TEST_F(EngineRender, AFrameDrawnInPartMatchesOneDrawnWhole) {
   ASSERT_TRUE(engine_.advance(500));
   ASSERT_TRUE(kept.advance(500));
   same("a sprite's next frame");
+}
+
+// A surface the software renderer draws into.
+struct Surface {
+  SDL_Surface* pixels;
+  SDL_Renderer* renderer;
+  Surface(int w, int h)
+      : pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(pixels)) {}
+  ~Surface() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(pixels);
+  }
+  bool operator==(const Surface& o) const {
+    return std::memcmp(pixels->pixels, o.pixels->pixels,
+                       static_cast<size_t>(pixels->pitch) * pixels->h) == 0;
+  }
+};
+
+// Where the painter blends and fills into the surface itself, every frame
+// has the bytes the renderer's own blends and fills give, drawn whole or in
+// part.
+TEST_F(EngineScene, PixelsWrittenByThePainterMatchTheRenderers) {
+  const std::vector<NodeId> ids = build(stage());
+  ImageCache images;
+  const PaintSources sources{engine_.fonts(), engine_.resources(), engine_.documents(), images};
+  const int w = static_cast<int>(stage().width()), h = static_cast<int>(stage().height());
+  Surface own(w, h), renderers(w, h);
+  ASSERT_TRUE(own.renderer && renderers.renderer) << SDL_GetError();
+  Painter direct(own.renderer, sources, own.pixels), through(renderers.renderer, sources);
+  auto same = [&](const std::string& what) {
+    direct.paint(stage());
+    through.paint(stage());
+    SDL_RenderFlush(own.renderer);
+    SDL_RenderFlush(renderers.renderer);
+    EXPECT_TRUE(own == renderers) << what;
+  };
+  same("the first frame");
+  for (const Change& c : changes()) {
+    c.on(stage(), ids);
+    same(c.what);
+  }
 }
 
 }  // namespace

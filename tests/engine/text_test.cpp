@@ -3,6 +3,7 @@
 
 #include "engine/files.h"
 #include "engine/fonts.h"
+#include "engine/shared_library.h"
 #include "engine_fixture.h"
 
 namespace gq::engine {
@@ -103,6 +104,26 @@ TEST(EngineFonts, AMissingFontNamesThePackageToInstall) {
   } catch (const StartupError& e) {
     EXPECT_NE(std::string(e.what()).find("fonts-dejavu-core"), std::string::npos) << e.what();
   }
+}
+
+// A library loaded at its first use says what is missing: the library with
+// the package that brings it, or the function it lacks.
+TEST(EngineLibraries, AMissingLibraryOrFunctionIsNamed) {
+  struct Api {
+    int (*call)();
+  };
+  auto find = [](SharedLibrary& library, Api& api) { return library.find("gq_no_such", api.call); };
+  // A table is kept per call site: the second one wraps `find` to be one
+  // of its own.
+  auto find_again = [&](SharedLibrary& library, Api& api) { return find(library, api); };
+  std::string no_library, no_function;
+  EXPECT_EQ(load_once<Api>("libgq-nowhere.so.1", "libgq-nowhere1", find, no_library), nullptr);
+  EXPECT_EQ(load_once<Api>("libc.so.6", "libc6", find_again, no_function), nullptr);
+  EXPECT_NE(no_library.find("cannot load libgq-nowhere.so.1 (install the Debian package "
+                            "libgq-nowhere1)"),
+            std::string::npos)
+      << no_library;
+  EXPECT_EQ(no_function, "libc.so.6 lacks gq_no_such");
 }
 
 }  // namespace

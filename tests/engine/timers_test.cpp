@@ -145,5 +145,13 @@ TEST_F(EngineTimers, AFailingCallbackIsReportedAndTheOthersStillFire) {
   EXPECT_EQ(later, 1);
 }
 
+TEST_F(EngineTimers, AMissingLibraryEndsTheRunWithWhatToInstall) {
+  std::vector<std::string> errors;
+  engine_.set_error_handler([&](const std::string& e) { errors.push_back(e); });
+  engine_.timers().start(10, 1, [] { throw StartupError("install the Debian package x"); });
+  EXPECT_THROW(engine_.advance(10), StartupError);
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace gq::engine

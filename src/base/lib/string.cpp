@@ -1,12 +1,14 @@
 #include "base/lib/string.h"
 
-#include <unicode/unistr.h>
+#include <unicode/ustring.h>
 #include <utf8cpp/utf8.h>
 #include <algorithm>
 
 #include "core/codec.h"
 #include "core/json.h"
 #include "core/walk.h"
+#include "engine/shared_library.h"
+#include "engine/types.h"
 
 namespace gq {
 namespace {
@@ -136,12 +138,68 @@ int64_t _len(std::string_view text) {
 
 int64_t _len(const Value& text) { return text.is_string() ? _len(text.as_string()) : 0; }
 
+namespace {
+
+// ICU's case mapping, loaded at the first text lowered rather than when the
+// program starts: nothing before the first frame lowers one. Its functions
+// carry the version in their names.
+struct IcuCase {
+  decltype(&u_strFromUTF8WithSub) from_utf8;
+  decltype(&u_strToLower) to_lower;
+  decltype(&u_strToUTF8WithSub) to_utf8;
+};
+
+#define GQ_ICU_NAME_OF(name) #name
+#define GQ_ICU_NAME(name) GQ_ICU_NAME_OF(name)
+
+// Throws engine::StartupError naming the package when ICU does not load.
+const IcuCase& icu_case() {
+  std::string error;
+  const IcuCase* icu = engine::load_once<IcuCase>(
+      "libicuuc.so." U_ICU_VERSION_SHORT, "libicu" U_ICU_VERSION_SHORT,
+      [](engine::SharedLibrary& lib, IcuCase& a) {
+        return lib.find(GQ_ICU_NAME(u_strFromUTF8WithSub), a.from_utf8) &&
+               lib.find(GQ_ICU_NAME(u_strToLower), a.to_lower) &&
+               lib.find(GQ_ICU_NAME(u_strToUTF8WithSub), a.to_utf8);
+      },
+      error);
+  if (!icu) throw engine::StartupError(error);
+  return *icu;
+}
+
+}  // namespace
+
+// In the default locale's rules; a byte that is not UTF-8 becomes U+FFFD.
 std::string _lowerCase(std::string_view text) {
-  std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-      .toLower()
-      .toUTF8String(out);
-  return out;
+  const IcuCase& icu = icu_case();
+  constexpr UChar32 kReplacement = 0xFFFD;
+  auto units = [](const auto& s) { return static_cast<int32_t>(s.size()); };
+  // A call after a failed one does nothing, so the status is read at the end.
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  // UTF-16 has at most as many units as UTF-8 has bytes.
+  std::u16string wide(text.size(), u'\0');
+  icu.from_utf8(wide.data(), units(wide), &length, text.data(), units(text), kReplacement, nullptr,
+                &status);
+  wide.resize(static_cast<size_t>(length));
+  // Lowered, a text can grow: a first try too short tells the length.
+  std::u16string lower(wide.size(), u'\0');
+  auto to_lower = [&] {
+    return icu.to_lower(lower.data(), units(lower), wide.data(), units(wide), nullptr, &status);
+  };
+  length = to_lower();
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    status = U_ZERO_ERROR;
+    lower.resize(static_cast<size_t>(length));
+    length = to_lower();
+  }
+  lower.resize(static_cast<size_t>(length));
+  // UTF-8 takes at most three bytes for a unit of UTF-16.
+  std::string out(lower.size() * 3, '\0');
+  icu.to_utf8(out.data(), units(out), &length, lower.data(), units(lower), kReplacement, nullptr,
+              &status);
+  out.resize(static_cast<size_t>(length));
+  return U_SUCCESS(status) ? out : std::string();
 }
 
 Value _string_to_array(std::string_view text) {

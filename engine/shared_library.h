@@ -3,6 +3,7 @@
 // rest of the run.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 namespace gq::engine {
@@ -29,5 +30,28 @@ class SharedLibrary {
   void* handle_ = nullptr;
   std::string soname_, error_;
 };
+
+// The table of functions `Api` of a library, which `find_all(library, api)`
+// fills, loaded on the first call and kept for the rest of the run; null
+// when the library or one of its functions is missing, with the reason in
+// `error`. One call site per table.
+template <typename Api, typename FindAll>
+const Api* load_once(const char* soname, const char* package, FindAll find_all,
+                     std::string& error) {
+  struct Loaded {
+    Api api{};
+    std::string error;
+    bool ok = false;
+  };
+  static std::once_flag once;
+  static Loaded loaded;
+  std::call_once(once, [&] {
+    SharedLibrary library(soname, package);
+    loaded.ok = find_all(library, loaded.api);
+    if (!loaded.ok) loaded.error = library.error();
+  });
+  if (!loaded.ok) error = loaded.error;
+  return loaded.ok ? &loaded.api : nullptr;
+}
 
 }  // namespace gq::engine
