@@ -142,7 +142,9 @@ bool operator==(const Value& a, const Value& b) {
 
 Table::~Table() {
   // Every table that this one held moves to a list of its own; one that is
-  // held nowhere else gives up its tables the same way before it goes.
+  // held nowhere else gives up its tables the same way before it goes. A
+  // packaged table that a copy shares goes with the copy: it is one step
+  // deeper at most, as it shares no other.
   std::vector<std::shared_ptr<Table>> held;
   auto take_tables = [&held](Table& t) {
     auto take = [&held](Value& v) {
@@ -151,7 +153,6 @@ Table::~Table() {
     };
     for (Value& v : t.list_) take(v);
     for (Field& f : t.fields_) take(f.value);
-    if (t.source_) held.push_back(std::const_pointer_cast<Table>(std::move(t.source_)));
   };
   take_tables(*this);
   while (!held.empty()) {

@@ -116,52 +116,81 @@ struct Unmatched {
   }
 };
 
-// A table that the rebuild makes from the packaged tables alone, for the
-// language and the distance unit of the settings: made once for them, and a
-// fresh copy of it each time. What its making found unmatched counts anew.
-Value built(const std::string& name, Unmatched& unmatched,
-            const std::function<Value(Unmatched&)>& make) {
-  data::Packaged::Made made =
-      _packaged.fresh_built(name, language() + "|" + number_format().distance, [&] {
-        Unmatched own;
-        Value table = make(own);
-        return data::Packaged::Made{table, own.first};
-      });
-  if (unmatched.first.empty()) unmatched.first = made.note;
-  return made.table;
+using Make = std::function<Value(Unmatched&)>;
+
+// Tables that the rebuild makes from the packaged tables alone, for the
+// language and the distance unit of the settings: made once for them (those
+// not made yet at the same time, so they must not depend on one another),
+// and a fresh copy of each every time. What their making found unmatched
+// counts anew, in their order.
+std::vector<Value> built(const std::vector<std::pair<std::string, Make>>& makes,
+                         Unmatched& unmatched) {
+  std::vector<data::Packaged::Build> builds;
+  for (const auto& named : makes)
+    builds.push_back({named.first, [&named] {
+                        Unmatched own;
+                        Value table = named.second(own);
+                        return data::Packaged::Made{table, own.first};
+                      }});
+  std::vector<Value> tables;
+  for (data::Packaged::Made& made :
+       _packaged.fresh_built(language() + "|" + number_format().distance, builds)) {
+    if (unmatched.first.empty()) unmatched.first = made.note;
+    tables.push_back(made.table);
+  }
+  return tables;
 }
 
-// The UI strings and the content strings (titles and facts of places), each
-// of English with the chosen language laid over the keys English has, each
-// table laid in one pass.
+Value built(const std::string& name, Unmatched& unmatched, const Make& make) {
+  return built({{name, make}}, unmatched).front();
+}
+
+// A value read in place as each() hands it out: a table as a copy of its own.
+Value handed_out(const Value& v) { return v.is_table() ? Table::copy(v) : v; }
+
+// Lays the texts of a layer over the strings, in one pass; those of a
+// language overlay only under the keys the strings have (the others are
+// noted). The layer is read in place.
+void lay_strings(const Value& str, const Value& layer, bool overlay, Unmatched& unmatched) {
+  if (!layer.is_table()) return;
+  std::vector<Table::Field> fields;
+  fields.reserve(layer.tab().size());
+  // The text keys of both come in order: they are matched in one walk.
+  Table::Cursor at(str.tab());
+  bool more = at.next();
+  layer.tab().peek([&](const Key& k, const Value& v) {
+    bool known = !overlay;
+    if (!known && k.is_string()) {
+      while (more && at.key() < k) more = at.next();
+      known = more && at.key() == k;
+    } else if (!known) {
+      known = str.tab().type_of(k) != Type::Nil;
+    }
+    if (known)
+      fields.push_back({k, handed_out(v)});
+    else
+      unmatched.note("str", {k});
+  });
+  str.tab().set_all(std::move(fields));
+}
+
+// The UI strings and the content strings (titles and facts of places) of
+// English, made once, with the chosen language laid over the keys English
+// has.
 Value strings(Unmatched& unmatched) {
-  Value str = fresh_table("data/strings/english");
-  auto lay = [&](const Value& overlay, bool english) {
-    if (!overlay.is_table()) return;
-    std::vector<Table::Field> fields;
-    fields.reserve(overlay.tab().size());
-    // The text keys of both come in order: they are matched in one walk.
-    Table::Cursor at(str.tab());
-    bool more = at.next();
-    overlay.tab().each([&](const Key& k, const Value& v) {
-      bool known = english;
-      if (!known && k.is_string()) {
-        while (more && at.key() < k) more = at.next();
-        known = more && at.key() == k;
-      } else if (!known) {
-        known = str.tab().type_of(k) != Type::Nil;
-      }
-      if (known)
-        fields.push_back({k, v});
-      else
-        unmatched.note("str", {k});
-    });
-    str.tab().set_all(std::move(fields));
-  };
-  lay(_packaged.fresh("data/content/english"), true);
+  Value str = _packaged
+                  .fresh_built("english strings", "",
+                               [] {
+                                 Value english = fresh_table("data/strings/english");
+                                 Unmatched none;
+                                 lay_strings(english, _packaged.fresh("data/content/english"),
+                                             false, none);
+                                 return data::Packaged::Made{english, ""};
+                               })
+                  .table;
   if (std::string module = overlay_module("data/strings/"); !module.empty()) {
-    lay(_packaged.fresh(module), false);
-    lay(_packaged.fresh(overlay_module("data/content/")), false);
+    lay_strings(str, _packaged.fresh(module), true, unmatched);
+    lay_strings(str, _packaged.fresh(overlay_module("data/content/")), true, unmatched);
   }
   return str;
 }
@@ -173,23 +202,28 @@ Value composed(const std::string& module) {
   return table;
 }
 
+// What else is done with a record once its overlay's fields are laid: the
+// record, its key and the overlay's fields.
+using Laid = std::function<void(const Value&, const Key&, const Table&)>;
+
 // Lays every field of the overlay's records over the records of the table
 // under the same two keys; with remove_marks the text "#" removes the field.
-// Records that the table lacks are not added.
+// Records that the table lacks are not added. The overlay is read in place.
 void lay_records(const std::string& name, const Value& table, const Value& overlay,
-                 bool remove_marks, Unmatched& unmatched) {
-  overlay.tab().each([&](const Key& outer, const Value& parts) {
+                 bool remove_marks, Unmatched& unmatched, const Laid& laid = nullptr) {
+  overlay.tab().peek([&](const Key& outer, const Value& parts) {
     Value into = table[outer];
     if (!into.is_table()) unmatched.note(name, {outer});
     if (!into.is_table() || !parts.is_table()) return;
-    parts.tab().each([&](const Key& inner, const Value& fields) {
+    parts.tab().peek([&](const Key& inner, const Value& fields) {
       Value record = into[inner];
       if (!record.is_table()) unmatched.note(name, {outer, inner});
       if (!record.is_table() || !fields.is_table()) return;
-      fields.tab().each([&](const Key& field, const Value& v) {
+      fields.tab().peek([&](const Key& field, const Value& v) {
         bool remove = remove_marks && v.is_string() && v.as_string() == "#";
-        record.set(field, remove ? Value() : v);
+        record.set(field, remove ? Value() : handed_out(v));
       });
+      if (laid) laid(record, inner, fields.tab());
     });
   });
 }
@@ -270,18 +304,13 @@ Value encyclopedia(Unmatched& unmatched) {
   const std::string module = overlay_module("data/enc/");
   if (!module.empty()) {
     Value overlay = composed(module);
-    // The entries whose article is in English alone, looked for without
-    // taking the overlay's tables.
-    std::vector<Key> english_article;
-    size_t header_at = 0;
-    overlay.tab().peek([&](const Key& n, const Value& entry) {
-      const Value* header = entry.is_table() ? entry.tab().peek_field("d", header_at) : nullptr;
-      if (header && header->is_table() && header->tab().type_of("w") == Type::Nil &&
-          enc.at({n, "d", "w"}).is_string())
-        english_article.push_back(n);
-    });
-    for (const Key& n : english_article) overlay[n]["d"].set("w_eng", 1);
-    lay_records("enc", enc, overlay, false, unmatched);
+    // An entry whose article is in English alone is marked as it is laid.
+    lay_records("enc", enc, overlay, false, unmatched,
+                [](const Value& record, const Key& part, const Table& fields) {
+                  if (part == Key("d") && fields.type_of("w") == Type::Nil &&
+                      record.tab().type_of("w") == Type::String)
+                    record.set("w_eng", 1);
+                });
   }
   mark_english_texts(enc, {"data/enc/english", module});
   return enc;
@@ -390,13 +419,28 @@ void _data_set(bool load) {
   base::buttons::set();
   base::keyboard::keyboard::set();
   Unmatched unmatched;
-  // The strings that the packaged tables are composed with.
-  _d.set("str", built("strings", unmatched, strings));
-  _d.set("arr", built("arr", unmatched, questions));
-  _d.set("ach", built("ach", unmatched, [](Unmatched&) { return composed("data/achiev"); }));
+  // The strings that the packaged tables are composed with; where the
+  // markers lie in those tables is found meanwhile.
+  Value str;
+  std::vector<std::string> composed_modules;
+  for (const std::string& module :
+       {std::string("data/array/english"), overlay_module("data/array/"), std::string("data/achiev"),
+        std::string("data/enc/english"), overlay_module("data/enc/")})
+    if (!module.empty()) composed_modules.push_back(module);
+  _packaged.find_markers(composed_modules, [&] { str = built("strings", unmatched, strings); });
+  _d.set("str", str);
+  // The tables composed with those strings, each apart.
+  const std::vector<Value> tables =
+      built({{"arr", questions},
+             {"ach", [](Unmatched&) { return composed("data/achiev"); }},
+             {"enc", encyclopedia},
+             {"country", countries}},
+            unmatched);
+  _d.set("arr", tables[0]);
+  _d.set("ach", tables[1]);
+  _d.set("enc", tables[2]);
+  _d.set("country", tables[3]);
   _d.set("topic", fresh_table("data/topic"));
-  _d.set("enc", built("enc", unmatched, encyclopedia));
-  _d.set("country", built("country", unmatched, countries));
   _d.set("str", built("str", unmatched, shown_strings));
   if (!unmatched.first.empty()) report(error_title(), "BAD_OVERLAY|" + unmatched.first, 1);
   _d.set("unlock", fresh_table("data/unlock"));

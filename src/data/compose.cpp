@@ -1,10 +1,11 @@
 #include "data/compose.h"
 
+#include "data/workers.h"
+
 #include <algorithm>
-#include <exception>
+#include <functional>
 #include <numeric>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -73,10 +74,10 @@ void add_text(std::string& out, const Table* str, const std::string& key, size_t
   out += text && text->is_string() ? text->as_string() : key;
 }
 
-// Tables with fewer places and markers than this per thread are composed
-// on the calling thread alone.
-constexpr size_t kWorkPerThread = 2048;
-constexpr size_t kMaxThreads = 4;
+// A table is composed in parts of at least this many places and markers,
+// on as many of the rebuild's threads as are free.
+constexpr size_t kWorkPerPart = 2048;
+constexpr size_t kMaxParts = 4;
 
 using Piece = Markers::Piece;
 
@@ -219,36 +220,21 @@ void Markers::compose(const Value& table, const Value& str, const NumberFormat& 
   // others then write theirs apart, each on one thread.
   compose_groups(0, 1, tables, strings, fmt);
   const size_t work = places_.size() + markers_.size();
-  const size_t threads =
-      std::min({kMaxThreads, size_t{std::max(1u, std::thread::hardware_concurrency())},
-                std::max(size_t{1}, work / kWorkPerThread)});
-  // Groups [ends[c - 1], ends[c]) are composed by thread c, of about equal work.
+  const size_t parts = std::min(kMaxParts, std::max(size_t{1}, work / kWorkPerPart));
+  // Groups [ends[c - 1], ends[c]) make part c, of about equal work.
   std::vector<size_t> ends;
   size_t done = 0;
   for (size_t g = 1; g < groups_.size(); ++g) {
     done += groups_[g].place_end - groups_[g - 1].place_end + groups_[g].marker_end -
             groups_[g - 1].marker_end;
-    if (done * threads >= work * (ends.size() + 1) || g + 1 == groups_.size())
-      ends.push_back(g + 1);
+    if (done * parts >= work * (ends.size() + 1) || g + 1 == groups_.size()) ends.push_back(g + 1);
   }
-  std::vector<std::exception_ptr> failed(ends.size());
-  std::vector<std::thread> running;
-  for (size_t c = 1; c < ends.size(); ++c)
-    running.emplace_back([&, c] {
-      try {
-        compose_groups(ends[c - 1], ends[c], tables, strings, fmt);
-      } catch (...) {
-        failed[c] = std::current_exception();
-      }
+  std::vector<std::function<void()>> jobs;
+  for (size_t c = 0; c < ends.size(); ++c)
+    jobs.emplace_back([&, c] {
+      compose_groups(c == 0 ? 1 : ends[c - 1], ends[c], tables, strings, fmt);
     });
-  try {
-    if (!ends.empty()) compose_groups(1, ends[0], tables, strings, fmt);
-  } catch (...) {
-    failed[0] = std::current_exception();
-  }
-  for (std::thread& t : running) t.join();
-  for (const std::exception_ptr& e : failed)
-    if (e) std::rethrow_exception(e);
+  workers::run(jobs);
 }
 
 void Markers::compose_groups(size_t first, size_t end, std::vector<Table*>& tables,

@@ -5,6 +5,7 @@
 #include "base/lib/string.h"
 #include "base/state.h"
 #include "core/json.h"
+#include "data/workers.h"
 
 namespace gq::data {
 namespace {
@@ -46,6 +47,7 @@ void Packaged::set_reader(Reader reader) {
 }
 
 const Value& Packaged::pristine(const std::string& module) {
+  std::lock_guard lock(*mutex_);
   auto it = tables_.find(module);
   if (it != tables_.end()) return it->second;
   Value table;
@@ -60,19 +62,55 @@ Value Packaged::fresh(const std::string& module) { return _copy_tab(pristine(mod
 bool Packaged::has(const std::string& module) { return !pristine(module).is_nil(); }
 
 const compose::Markers& Packaged::markers(const std::string& module) {
-  auto it = markers_.find(module);
-  if (it == markers_.end()) it = markers_.emplace(module, compose::Markers(pristine(module))).first;
-  return it->second;
+  {
+    std::lock_guard lock(*mutex_);
+    auto it = markers_.find(module);
+    if (it != markers_.end()) return it->second;
+  }
+  compose::Markers found(pristine(module));
+  std::lock_guard lock(*mutex_);
+  return markers_.emplace(module, std::move(found)).first->second;
+}
+
+void Packaged::find_markers(const std::vector<std::string>& modules,
+                            const std::function<void()>& meanwhile) {
+  std::vector<std::function<void()>> jobs{meanwhile};
+  {
+    std::lock_guard lock(*mutex_);
+    for (const std::string& module : modules)
+      if (!markers_.contains(module)) jobs.push_back([this, &module] { markers(module); });
+  }
+  workers::run(jobs);
 }
 
 Packaged::Made Packaged::fresh_built(const std::string& name, const std::string& inputs,
                                      const std::function<Made()>& make) {
-  Made& built = built_[{name, inputs}];
-  if (built.table.is_nil()) {
-    built = make();
-    Table::freeze(built.table);
+  return std::move(fresh_built(inputs, {{name, make}}).front());
+}
+
+std::vector<Packaged::Made> Packaged::fresh_built(const std::string& inputs,
+                                                  const std::vector<Build>& builds) {
+  std::vector<Made*> kept;
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard lock(*mutex_);
+    for (const Build& build : builds) {
+      Made* made = &built_[{build.name, inputs}];
+      kept.push_back(made);
+      if (!made->table.is_nil()) continue;
+      jobs.emplace_back([this, made, &build] {
+        Made fresh = build.make();
+        Table::freeze(fresh.table);
+        std::lock_guard lock(*mutex_);
+        *made = std::move(fresh);
+      });
+    }
   }
-  return {_copy_tab(built.table), built.note};
+  workers::run(jobs);
+  std::vector<Made> out;
+  out.reserve(kept.size());
+  for (const Made* made : kept) out.push_back({_copy_tab(made->table), made->note});
+  return out;
 }
 
 }  // namespace gq::data

@@ -6,9 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/value.h"
 #include "data/compose.h"
@@ -29,6 +32,9 @@ class Packaged {
   // Where the markers of the module's table lie (none when it is not
   // packaged), to compose fresh copies of it; found once.
   const compose::Markers& markers(const std::string& module);
+  // Runs `meanwhile` while the markers of those modules that are not found
+  // yet are found on the rebuild's threads.
+  void find_markers(const std::vector<std::string>& modules, const std::function<void()>& meanwhile);
   // A built table and what its making noted ("" when nothing).
   struct Made {
     Value table;
@@ -40,8 +46,19 @@ class Packaged {
   // only copies it: `make` must do nothing but build its table and note.
   Made fresh_built(const std::string& name, const std::string& inputs,
                    const std::function<Made()>& make);
+  // A table to build: its name and its making.
+  struct Build {
+    std::string name;
+    std::function<Made()> make;
+  };
+  // Fresh copies of several built tables for the same inputs, as
+  // fresh_built gives each. Those not kept yet are made at the same time on
+  // the rebuild's threads: a `make` may use this object, but must only read
+  // what the others use, and compose no table that another composes.
+  std::vector<Made> fresh_built(const std::string& inputs, const std::vector<Build>& builds);
   // Forgets every parsed and built table.
   void clear() {
+    std::lock_guard lock(*mutex_);
     tables_.clear();
     markers_.clear();
     built_.clear();
@@ -50,6 +67,7 @@ class Packaged {
  private:
   const Value& pristine(const std::string& module);
 
+  std::unique_ptr<std::mutex> mutex_ = std::make_unique<std::mutex>();  // over the maps
   Reader reader_;
   std::map<std::string, Value> tables_;
   std::map<std::string, compose::Markers> markers_;
