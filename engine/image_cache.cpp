@@ -5,7 +5,6 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -88,16 +87,21 @@ bool decode_jpeg(std::FILE* file, SDL_Surface*& out) {
 // Any other picture as SDL_image reads it, the library loaded at the first
 // such picture; null when it does not decode or the library does not load.
 SDL_Surface* decode_other(const std::string& full_path) {
-  static std::once_flag once;
-  static decltype(&IMG_Load) load = nullptr;
-  std::call_once(once, [] {
-    SharedLibrary library("libSDL2_image-2.0.so.0", "libsdl2-image-2.0-0");
-    decltype(&IMG_Init) init = nullptr;
-    // Its decoders start here, so that threads decoding at once only read what it set.
-    if (library.find("IMG_Init", init) && library.find("IMG_Load", load))
-      init(IMG_INIT_JPG | IMG_INIT_PNG);
-  });
-  return load ? load(full_path.c_str()) : nullptr;
+  struct ImageLibrary {
+    decltype(&IMG_Load) load;
+  };
+  std::string unused;
+  const ImageLibrary* image = load_once<ImageLibrary>(
+      "libSDL2_image-2.0.so.0", "libsdl2-image-2.0-0",
+      [](SharedLibrary& lib, ImageLibrary& a) {
+        decltype(&IMG_Init) init = nullptr;
+        if (!lib.find("IMG_Init", init) || !lib.find("IMG_Load", a.load)) return false;
+        // Its decoders start here, so that threads decoding at once only read what it set.
+        init(IMG_INIT_JPG | IMG_INIT_PNG);
+        return true;
+      },
+      unused);
+  return image ? image->load(full_path.c_str()) : nullptr;
 }
 
 // PNG and JPEG files decode straight into the byte order of 32-bit ARGB,

@@ -524,8 +524,17 @@ SDL_Rect Painter::opaque_middle(SDL_Texture* t, int w, int h) {
   if (SDL_QueryTexture(t, nullptr, &access, nullptr, nullptr) != 0 ||
       access != SDL_TEXTUREACCESS_TARGET)
     return {};
-  std::vector<Uint32> pixels;
-  if (!read_back(t, w, h, pixels)) return {};
+  // Drawing into the surface reads its pixels anyway: they are read once.
+  std::vector<Uint32> read;
+  const Uint32* pixels = nullptr;
+  if (direct_) {
+    const Pixels* p = texture_pixels(t);
+    if (!p || p->w != w || p->h != h) return {};
+    pixels = p->argb.data();
+  } else {
+    if (!read_back(t, w, h, read)) return {};
+    pixels = read.data();
+  }
   auto solid = [&](int x, int y) { return pixels[static_cast<size_t>(y) * w + x] >> 24 == 0xff; };
   const int cx = w / 2, cy = h / 2;
   if (!solid(cx, cy)) return {};

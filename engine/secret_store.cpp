@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
-#include <mutex>
 
 #include "core/json.h"
 #include "core/value.h"
@@ -105,18 +104,16 @@ struct SecretLibrary {
 
 // Null when it does not load.
 const SecretLibrary* secret_library() {
-  static std::once_flag once;
-  static std::optional<SecretLibrary> loaded;
-  std::call_once(once, [] {
-    SharedLibrary lib("libsecret-1.so.0", "libsecret-1-0");
-    SecretLibrary a{};
-    if (lib.find("secret_password_lookup_sync", a.lookup) &&
-        lib.find("secret_password_store_sync", a.store) &&
-        lib.find("secret_password_clear_sync", a.clear) &&
-        lib.find("secret_password_free", a.free) && lib.find("g_error_free", a.error_free))
-      loaded = a;
-  });
-  return loaded ? &*loaded : nullptr;
+  std::string unused;
+  return load_once<SecretLibrary>(
+      "libsecret-1.so.0", "libsecret-1-0",
+      [](SharedLibrary& lib, SecretLibrary& a) {
+        return lib.find("secret_password_lookup_sync", a.lookup) &&
+               lib.find("secret_password_store_sync", a.store) &&
+               lib.find("secret_password_clear_sync", a.clear) &&
+               lib.find("secret_password_free", a.free) && lib.find("g_error_free", a.error_free);
+      },
+      unused);
 }
 
 class ServiceStore final : public SecretStore {
