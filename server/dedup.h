@@ -15,8 +15,10 @@ namespace gq::server {
 // A token that is neither text nor a number is a bad field.
 std::optional<std::string> token_key(const Value& token);
 
+// The reply remembered under the three within its week.
 std::optional<Value> remembered_reply(Db& db, const std::string& account,
-                                      const std::string& request, const std::string& token);
+                                      const std::string& request, const std::string& token,
+                                      int64_t now);
 // Written in the transaction of the request's effect.
 void remember_reply(Db& db, const std::string& account, const std::string& request,
                     const std::string& token, const Value& reply, int64_t now);

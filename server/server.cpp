@@ -227,7 +227,7 @@ Value GameServer::Impl::run(const std::string& name, const RequestSpec& spec, co
     if (spec.repeat_safe && sign_in) token = token_key(in.raw("already"));
     if (token) {
       entry.token = *token;
-      if (auto stored = remembered_reply(db, account.id, name, *token)) {
+      if (auto stored = remembered_reply(db, account.id, name, *token, now)) {
         entry.replayed = true;
         Value reply = replayed_form(*stored, now);
         if (spec.on_replay) spec.on_replay(ctx, reply);

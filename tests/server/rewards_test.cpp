@@ -64,6 +64,22 @@ TEST_F(server_rewards, StartgameChargesLivesAndAResendIsAnsweredOnce) {
   EXPECT_EQ(start(p, 2, 0)["answer"].as_string(), "OK");
 }
 
+TEST_F(server_rewards, AResendIsAnsweredAgainForAWeekOnly) {
+  Player p = register_player();
+  Value first = start(p, 1, "17000000004321");
+  ASSERT_EQ(first["answer"].as_string(), "OK") << first["reason"].as_string();
+  server->clock().advance_ms((7 * 86400 - 1) * int64_t{1000});
+  EXPECT_EQ(start(p, 1, "17000000004321")["code"], first["code"]);
+  EXPECT_TRUE(server->request_log().back().replayed);
+  server->clock().advance_ms(2000);
+  Value later = start(p, 1, "17000000004321");
+  ASSERT_EQ(later["answer"].as_string(), "OK") << later["reason"].as_string();
+  EXPECT_FALSE(server->request_log().back().replayed);
+  EXPECT_NE(later["code"], first["code"]);
+  // The request applied again is remembered in its turn.
+  EXPECT_EQ(start(p, 1, "17000000004321")["code"], later["code"]);
+}
+
 // The seeded draws go to the requests in the order they write: a load that
 // changes nothing takes none.
 TEST_F(server_rewards, LoadsThatChangeNothingTakeNoDraws) {
