@@ -11,7 +11,6 @@
 
 #include "engine/files.h"
 #include "engine/internal/fonts_access.h"
-#include "engine/internal/posix_files.h"
 #include "engine/internal/ttf_library.h"
 #include "engine/types.h"
 
@@ -50,7 +49,7 @@ std::string missing_font(const std::string& path) {
 }  // namespace
 
 // SDL_ttf starts, and the system font opens, when the first text is laid
-// out or drawn. Every font file is read once. Its first handle changes its
+// out or drawn. Every font file is mapped once. Its first handle changes its
 // size for a size laid out or drawn for the first time; a size used again
 // gets a handle of its own, which keeps its glyphs: a change of size empties
 // a handle's glyph cache, and opening a handle costs more than a size
@@ -58,7 +57,7 @@ std::string missing_font(const std::string& path) {
 struct Fonts::Impl {
   struct Face {
     const TtfLibrary& ttf;
-    std::string bytes;  // the file, which the handles read from
+    std::shared_ptr<const MappedFile> file;  // which the handles read from
     TTF_Font* font = nullptr;
     int size = kFirstSize;
     std::set<int> used;             // the sizes of `font` so far
@@ -69,6 +68,7 @@ struct Fonts::Impl {
       if (font) ttf.close_font(font);
     }
     TTF_Font* open(int at) const {
+      const std::string_view bytes = file->bytes();
       SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
       return rw ? ttf.open_font_rw(rw, 1, at) : nullptr;
     }
@@ -116,10 +116,8 @@ struct Fonts::Impl {
   Face* open(const std::string& path) {
     if (auto it = files.find(path); it != files.end()) return it->second.get();
     auto face = std::make_unique<Face>(*ttf);
-    if (std::optional<std::string> bytes = posix::read_file(path)) {
-      face->bytes = std::move(*bytes);
-      face->font = face->open(kFirstSize);
-    }
+    face->file = MappedFile::open(path);
+    if (face->file) face->font = face->open(kFirstSize);
     if (!face->font) face.reset();
     return files.emplace(path, std::move(face)).first->second.get();
   }

@@ -254,12 +254,20 @@ Painter::Cached& Painter::cached(const Node& n) {
   return c;
 }
 
+namespace {
+
+// The pixels a node's fill picture is chosen for; too large to draw, it is
+// the picture's own size.
+SDL_Point fill_size(const Node& n, const Place& p) {
+  const SDL_FRect dst = target_rect(n.w, n.h, p);
+  return dst.w < kMaxSide && dst.h < kMaxSide ? pixel_size(dst) : SDL_Point{INT_MAX, INT_MAX};
+}
+
+}  // namespace
+
 SDL_Texture* Painter::fill(const Node& n, Cached& c, const Place& p) {
   if (!n.fill.picture) return c.fill = nullptr;
-  const SDL_FRect dst = target_rect(n.w, n.h, p);
-  // Too large to draw, it is the picture's own size.
-  const SDL_Point size =
-      dst.w < kMaxSide && dst.h < kMaxSide ? pixel_size(dst) : SDL_Point{INT_MAX, INT_MAX};
+  const SDL_Point size = fill_size(n, p);
   if (size.x == c.fill_for.x && size.y == c.fill_for.y) return c.fill;
   c.fill_for = size;
   pictures_changed_ = true;
@@ -1080,6 +1088,18 @@ void Painter::sweep(bool whole_frame) {
 
 void Painter::paint(const Stage& stage) {
   ++frame_;
+  // What left the stage goes before the frame makes what came on it, so
+  // that two screens' pictures are not held at once.
+  for (auto it = nodes_.begin(); it != nodes_.end();) {
+    if (stage.exists(it->first)) {
+      ++it;
+      continue;
+    }
+    forget(it->second);
+    it = nodes_.erase(it);
+    pictures_changed_ = true;
+  }
+  if (pictures_changed_) let_go_pictures(&stage);
   if (whole_ && sources_.images.decoding()) scale_ahead(stage);
   std::swap(before_, drawn_);
   bool covered = false;
@@ -1107,19 +1127,10 @@ void Painter::paint(const Stage& stage) {
     draw_damage(stage, !covered);
   }
   whole_ = false;
-  for (auto it = nodes_.begin(); it != nodes_.end();) {
-    if (stage.exists(it->first)) {
-      ++it;
-      continue;
-    }
-    forget(it->second);
-    it = nodes_.erase(it);
-    pictures_changed_ = true;
-  }
   sweep(damage_.whole());
   for (auto& [key, surface] : ahead_) SDL_FreeSurface(surface);
   ahead_.clear();
-  if (pictures_changed_) let_go_pictures();
+  if (pictures_changed_) let_go_pictures(nullptr);
 }
 
 size_t Painter::picture_bytes() const {
@@ -1132,15 +1143,31 @@ size_t Painter::picture_bytes() const {
   return total;
 }
 
-void Painter::let_go_pictures() {
+void Painter::let_go_pictures(const Stage* coming) {
   pictures_changed_ = false;
   std::unordered_set<const SDL_Texture*> had;
   for (const auto& [id, c] : nodes_)
     for (const SDL_Texture* t : {c.fill, c.normal, c.pressed, c.sheet})
       if (t) had.insert(t);
+  // The files of the pictures that the shown nodes not made yet will take.
+  std::unordered_set<std::string> wanted;
+  if (coming) {
+    for_each_shown(*coming, [&](const Node& n, const Place& p) {
+      if (auto c = nodes_.find(n.id); c != nodes_.end() && c->second.revision == n.revision) return;
+      auto want = [&](std::optional<std::string> full) {
+        if (full) wanted.insert(std::move(*full));
+      };
+      if (n.fill.picture) want(locate(*n.fill.picture, fill_size(n, p)));
+      if (n.kind == NodeKind::Button) {
+        want(locate(n.normal));
+        want(locate(n.pressed));
+      }
+      if (n.kind == NodeKind::Sprite) want(locate(n.sheet.picture));
+    });
+  }
   std::erase_if(textures_, [&](const auto& path_texture) {
     SDL_Texture* t = path_texture.second;
-    if (had.count(t)) return false;
+    if (had.count(t) || wanted.count(path_texture.first)) return false;
     drop(t);
     return true;
   });

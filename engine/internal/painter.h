@@ -104,9 +104,10 @@ class Painter {
   void draw_damage(const Stage& stage, bool clear);
   // The copies at other sizes that no frame draws any more go.
   void sweep(bool whole_frame);
-  // The pictures that no node on the stage has any more go, with their
-  // copies; a node that has one again makes it anew.
-  void let_go_pictures();
+  // The pictures that no node holds any more go, with their copies, but
+  // for those that the shown nodes of `coming` not made yet will take; a
+  // node that has one again makes it anew.
+  void let_go_pictures(const Stage* coming);
   bool opaque(const Node& node, const Place& place);
   // The target pixels a shown node surely fills, when it is a cover.
   SDL_Rect cover(const Drawn& drawn, double least);

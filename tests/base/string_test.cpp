@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "deep_table.h"
 
 #include "core/json.h"
@@ -45,8 +47,23 @@ TEST(Utf8, SubAndLenCountCharacters) {
 // Lowering can lengthen a text, and a byte that is not UTF-8 is replaced.
 TEST(Utf8, LowerCaseGrowsAndReplaces) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"\u0130STANBUL", "i\u0307stanbul"}, {"A\xFF\xFE" "B", "a\uFFFD\uFFFDb"}};
+      {"", ""},
+      {"\u0130STANBUL", "i\u0307stanbul"},
+      {"A\xFF\xFE" "B", "a\uFFFD\uFFFDb"},
+      {"Quiz 2: A-Z @", "quiz 2: a-z @"}};
   for (auto [text, want] : cases) EXPECT_EQ(_lowerCase(text), want) << text;
+}
+
+// A player's Turkish locale does not turn I into a dotless i, in ASCII text
+// or in any other; in a process of its own, whose locale ICU reads first.
+TEST(Utf8DeathTest, LowerCaseIsTheSameInEveryLocale) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("LC_ALL", "tr_TR.UTF-8", 1);
+        std::exit(_lowerCase("IŁ") == "ił" && _lowerCase("I") == "i" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(TimeToString, ClockTexts) {

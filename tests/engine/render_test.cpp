@@ -137,20 +137,29 @@ TEST_F(EngineRender, WhatNoOneCanSeeIsNotDrawn) {
 // An output that draws frame after frame holds a shown picture once, as its
 // texture, lets it go when no node has it, and draws it alike once it is
 // shown again.
+// The bytes of a screenshot of the engine, saved at the path.
+std::string screenshot_bytes(Engine& engine, const std::string& path) {
+  std::string error;
+  EXPECT_TRUE(engine.screenshot(path, error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An engine that draws offscreen, as a window would, on the documents folder.
+EngineOptions offscreen(const std::string& documents) {
+  EngineOptions o = EngineOptions::for_tests(documents);
+  o.output = EngineOptions::Output::Offscreen;
+  return o;
+}
+
 TEST_F(EngineRender, APictureNoNodeHasIsLetGo) {
   const Picture made = one_colour_picture(engine_, "made.png", {0.9, 0.1, 0.1, 1});
-  EngineOptions o = EngineOptions::for_tests(engine_.documents().folder());
-  o.output = EngineOptions::Output::Offscreen;
-  Engine drawing(o);
+  Engine drawing(offscreen(engine_.documents().folder()));
   Stage& s = drawing.stage();
-  std::string error;
   auto show = [&] {
     const NodeId g = s.add_group();
     s.add_image(g, {300, 600, 300, 300}, made);
-    const std::string path = folder_ + "/shown.png";
-    EXPECT_TRUE(drawing.screenshot(path, error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    return std::make_pair(g, std::string(std::istreambuf_iterator<char>(in), {}));
+    return std::make_pair(g, screenshot_bytes(drawing, folder_ + "/shown.png"));
   };
   const auto [first, drawn] = show();
   EXPECT_EQ(drawing.picture_bytes(), size_t{720} * 1280 * 4) << "the screen-sized picture, once";
@@ -160,6 +169,25 @@ TEST_F(EngineRender, APictureNoNodeHasIsLetGo) {
   const auto [again, drawn_again] = show();
   EXPECT_TRUE(drawn_again == drawn);
   EXPECT_GT(drawing.picture_bytes(), 0u);
+}
+
+// A node that comes on the stage in the frame that another with its picture
+// leaves takes the picture as it is, not read again.
+TEST_F(EngineRender, APictureTakenOverInTheFrameItsNodeLeavesIsKept) {
+  const Picture made = one_colour_picture(engine_, "kept.png", {0.1, 0.7, 0.2, 1});
+  Engine drawing(offscreen(engine_.documents().folder()));
+  Stage& s = drawing.stage();
+  const std::string path = folder_ + "/taken.png";
+  const Box box{300, 600, 300, 300};
+  const NodeId before = s.add_group();
+  s.add_image(before, box, made);
+  const std::string drawn = screenshot_bytes(drawing, path);
+  // Read again, it would be of another colour.
+  one_colour_picture(engine_, "kept.png", {0.8, 0.2, 0.6, 1});
+  s.remove(before);
+  s.add_image(s.add_group(), box, made);
+  EXPECT_TRUE(screenshot_bytes(drawing, path) == drawn);
+  EXPECT_EQ(drawing.picture_bytes(), size_t{720} * 1280 * 4);
 }
 
 // A rectangle in a group inside a group is drawn where a rectangle alone
@@ -384,9 +412,7 @@ class EngineScene : public EngineTest {
 // differs from the one before; its screenshots must match those drawn whole
 // by a fresh painter, change after change.
 TEST_F(EngineScene, AFrameDrawnInPartMatchesOneDrawnWhole) {
-  EngineOptions o = EngineOptions::for_tests(engine_.documents().folder());
-  o.output = EngineOptions::Output::Offscreen;
-  Engine kept(o);
+  Engine kept(offscreen(engine_.documents().folder()));
   const std::vector<NodeId> whole_ids = build(stage()), kept_ids = build(kept.stage());
   std::string error;
   auto shot = [&](Engine& e, const std::string& name) {

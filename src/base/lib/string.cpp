@@ -140,9 +140,9 @@ int64_t _len(const Value& text) { return text.is_string() ? _len(text.as_string(
 
 namespace {
 
-// ICU's case mapping, loaded at the first text lowered rather than when the
-// program starts: nothing before the first frame lowers one. Its functions
-// carry the version in their names.
+// ICU's case mapping, loaded at the first text lowered that is not ASCII
+// rather than when the program starts. Its functions carry the version in
+// their names.
 struct IcuCase {
   decltype(&u_strFromUTF8WithSub) from_utf8;
   decltype(&u_strToLower) to_lower;
@@ -169,8 +169,15 @@ const IcuCase& icu_case() {
 
 }  // namespace
 
-// In the default locale's rules; a byte that is not UTF-8 becomes U+FFFD.
+// In Unicode's rules, the same in every locale (a Turkish one would lower
+// the keyboard's I to a dotless i); a byte that is not UTF-8 becomes U+FFFD.
 std::string _lowerCase(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
   const IcuCase& icu = icu_case();
   constexpr UChar32 kReplacement = 0xFFFD;
   auto units = [](const auto& s) { return static_cast<int32_t>(s.size()); };
@@ -185,7 +192,8 @@ std::string _lowerCase(std::string_view text) {
   // Lowered, a text can grow: a first try too short tells the length.
   std::u16string lower(wide.size(), u'\0');
   auto to_lower = [&] {
-    return icu.to_lower(lower.data(), units(lower), wide.data(), units(wide), nullptr, &status);
+    // "": the root locale's rules.
+    return icu.to_lower(lower.data(), units(lower), wide.data(), units(wide), "", &status);
   };
   length = to_lower();
   if (status == U_BUFFER_OVERFLOW_ERROR) {
