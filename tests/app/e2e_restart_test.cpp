@@ -153,6 +153,24 @@ class ProgramTest : public ServerAppTest {
     waitpid(pid, &status, 0);
   }
 
+  // Kills the program the time after its start raised the device record's
+  // start counter (its data rebuild began), or lets it end before.
+  void kill_in_start(const std::string& steps, Clock::duration after) {
+    const double before = start_counter();
+    const pid_t pid = launch(steps);
+    if (!pid) return;
+    int status = 0;
+    while (start_counter() <= before) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::this_thread::sleep_for(after);
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+
+  double start_counter() { return saved_record(documents_, "data")["crash"].as_number(); }
+
   // Runs the script to its end, watching the device record's start counter:
   // when the start's data rebuild began and ended, and when the run did.
   struct Timing {
@@ -165,7 +183,7 @@ class ProgramTest : public ServerAppTest {
     bool raised = false, cleared = false;
     int status = 0;
     while (pid && waitpid(pid, &status, WNOHANG) != pid) {
-      const bool counting = saved_record(documents_, "data")["crash"].as_number() > 0;
+      const bool counting = start_counter() > 0;
       if (!raised && counting) {
         raised = true;
         t.rebuild_from = Clock::now() - began;
@@ -239,22 +257,27 @@ TEST_F(ProgramTest, KilledAtRandomMomentsItKeepsTheAccountFile) {
     return std::chrono::duration_cast<microseconds>(d).count();
   };
   std::mt19937 random(32);
-  std::uniform_int_distribution<int64_t> in_start(us(timing.rebuild_from), us(timing.rebuild_to));
+  // A start kill comes within the rebuild's span after the counter rose,
+  // however long this start takes to get there.
+  std::uniform_int_distribution<int64_t> in_start(0, us(timing.rebuild_to - timing.rebuild_from));
   std::uniform_int_distribution<int64_t> in_play(us(timing.rebuild_to), us(timing.whole) * 3 / 2);
   Value last = account(id);
   int cut_in_start = 0;
   for (int kill = 1; kill <= 10; ++kill) {
-    const microseconds after(kill % 2 ? in_start(random) : in_play(random));
+    const bool in_the_start = kill % 2;
+    const microseconds after(in_the_start ? in_start(random) : in_play(random));
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(after.count() / 1000) +
-                 " ms");
+                 (in_the_start ? " ms of the start" : " ms"));
     // The fourth cut-off start in a row replaces the account file by
     // design: a run after two of them goes to its end.
-    if (saved_record(documents_, "data")["crash"].as_number() >= 2) {
+    if (start_counter() >= 2) {
       ASSERT_EQ(run(kStartAndPlay), 0) << output();
+    } else if (in_the_start) {
+      kill_in_start(kStartAndPlay, after);
     } else {
       run_and_kill(kStartAndPlay, after);
     }
-    if (saved_record(documents_, "data")["crash"].as_number() > 0) ++cut_in_start;
+    if (start_counter() > 0) ++cut_in_start;
     // The file is a whole save of the account, as the last finished save
     // wrote it: never torn, never the defaults.
     const Value now = account(id);
