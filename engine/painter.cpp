@@ -241,7 +241,7 @@ Painter::Cached& Painter::cached(const Node& n) {
   if (c.revision == n.revision) return c;
   c.revision = n.revision;
   c.filled = {};
-  pictures_changed_ = true;
+  if (holds_pictures(c)) pictures_changed_ = true;
   forget(c);
   // The fill is chosen by the size it is drawn at (fill()).
   c.fill = nullptr;
@@ -270,7 +270,7 @@ SDL_Texture* Painter::fill(const Node& n, Cached& c, const Place& p) {
   const SDL_Point size = fill_size(n, p);
   if (size.x == c.fill_for.x && size.y == c.fill_for.y) return c.fill;
   c.fill_for = size;
-  pictures_changed_ = true;
+  if (c.fill) pictures_changed_ = true;
   return c.fill = picture(locate(*n.fill.picture, size));
 }
 
@@ -856,6 +856,9 @@ void Painter::scale_ahead(const Stage& stage) {
     if (next == drawn.end()) next = drawn.begin();
     picture(next->first, next->second);
     drawn.erase(next);
+    // Made ahead of its node: the pass after the frame lets it go if no
+    // node took it.
+    pictures_changed_ = true;
   }
 }
 
@@ -1095,9 +1098,9 @@ void Painter::paint(const Stage& stage) {
       ++it;
       continue;
     }
+    if (holds_pictures(it->second)) pictures_changed_ = true;
     forget(it->second);
     it = nodes_.erase(it);
-    pictures_changed_ = true;
   }
   if (pictures_changed_) let_go_pictures(&stage);
   if (whole_ && sources_.images.decoding()) scale_ahead(stage);
@@ -1147,7 +1150,7 @@ void Painter::let_go_pictures(const Stage* coming) {
   pictures_changed_ = false;
   std::unordered_set<const SDL_Texture*> had;
   for (const auto& [id, c] : nodes_)
-    for (const SDL_Texture* t : {c.fill, c.normal, c.pressed, c.sheet})
+    for (const SDL_Texture* t : pictures_of(c))
       if (t) had.insert(t);
   // The files of the pictures that the shown nodes not made yet will take.
   std::unordered_set<std::string> wanted;
@@ -1167,7 +1170,13 @@ void Painter::let_go_pictures(const Stage* coming) {
   }
   std::erase_if(textures_, [&](const auto& path_texture) {
     SDL_Texture* t = path_texture.second;
-    if (had.count(t) || wanted.count(path_texture.first)) return false;
+    if (had.count(t)) return false;
+    // Kept for a node this frame makes: if the frame does not make it, the
+    // pass after the frame lets the picture go.
+    if (wanted.count(path_texture.first)) {
+      pictures_changed_ = true;
+      return false;
+    }
     drop(t);
     return true;
   });

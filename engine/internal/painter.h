@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -104,6 +106,14 @@ class Painter {
   void draw_damage(const Stage& stage, bool clear);
   // The copies at other sizes that no frame draws any more go.
   void sweep(bool whole_frame);
+  // The pictures a node holds (null where it has none of the kind).
+  static std::array<SDL_Texture*, 4> pictures_of(const Cached& c) {
+    return {c.fill, c.normal, c.pressed, c.sheet};
+  }
+  static bool holds_pictures(const Cached& c) {
+    const auto held = pictures_of(c);
+    return std::any_of(held.begin(), held.end(), [](const SDL_Texture* t) { return t; });
+  }
   // The pictures that no node holds any more go, with their copies, but
   // for those that the shown nodes of `coming` not made yet will take; a
   // node that has one again makes it anew.
@@ -184,7 +194,8 @@ class Painter {
   std::unordered_map<const SDL_Texture*, Pixels> pixels_;
   std::vector<SDL_Rect> clip_rects_;
   std::map<std::string, SDL_Texture*> textures_;  // by path on disk
-  // A node that had a picture left the stage or took another.
+  // A node that held a picture left the stage or changed: the picture may
+  // be held by no node now.
   bool pictures_changed_ = false;
   // Pictures and copies of them in which every pixel has full alpha.
   std::unordered_set<const SDL_Texture*> opaque_;

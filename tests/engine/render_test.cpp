@@ -134,9 +134,6 @@ TEST_F(EngineRender, WhatNoOneCanSeeIsNotDrawn) {
   EXPECT_GT(engine_.picture_bytes(), 0u) << "a see-through cover shows what lies under it";
 }
 
-// An output that draws frame after frame holds a shown picture once, as its
-// texture, lets it go when no node has it, and draws it alike once it is
-// shown again.
 // The bytes of a screenshot of the engine, saved at the path.
 std::string screenshot_bytes(Engine& engine, const std::string& path) {
   std::string error;
@@ -152,6 +149,9 @@ EngineOptions offscreen(const std::string& documents) {
   return o;
 }
 
+// An output that draws frame after frame holds a shown picture once, as its
+// texture, lets it go when no node has it, and draws it alike once it is
+// shown again.
 TEST_F(EngineRender, APictureNoNodeHasIsLetGo) {
   const Picture made = one_colour_picture(engine_, "made.png", {0.9, 0.1, 0.1, 1});
   Engine drawing(offscreen(engine_.documents().folder()));
